@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/reactive/FrameScheduler.h"
+#include "engine/reactive/SubscriberList.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Object;
+
+// Engine subsystems plug into the frame at these points.
+enum class FrameHook { Physics, Input, Animation, Render };
+
+// One engine instance: scenes, clocks, the per-frame lists and the frame loop. Constructing
+// one makes it current (tests make one per test); destroying it tears every scene down.
+//
+// One frame, in order: pending scene loads; fixed steps as the accumulated game time asks
+// (each: FixedUpdate callbacks and physics-step streams, then the physics hook); the input
+// hook; Start of new components, then Update callbacks and per-frame streams; resumption of
+// routines and awaitables waiting for a frame, a time or a condition; the animation hook;
+// LateUpdate callbacks and late streams; the render hook; end-of-frame waits; deferred
+// destruction.
+class Runtime final : public IFrameScheduler {
+public:
+    Runtime();
+    ~Runtime() override;
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    // Runs one frame that lasted `unscaledDelta` seconds; `realtime`, when given, is the
+    // wall clock since start-up (otherwise real time advances by the delta).
+    void Step(double unscaledDelta, double realtime = -1);
+    bool InFrame() const { return _inFrame; }
+
+    Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
+
+    Subscription AddFrameHook(FrameHook hook, std::function<void()> callback);
+
+    // Starts shutdown: quit notification, OnApplicationQuit, then every scene is destroyed.
+    void Shutdown();
+    bool IsShuttingDown() const { return _shuttingDown; }
+    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+    // IFrameScheduler
+    Subscription EveryFrame(FramePhase phase, std::function<void()> tick) override;
+    Subscription After(double seconds, bool unscaled, std::function<void()> done) override;
+    double Now(bool unscaled) const override { return unscaled ? _clock.unscaledTime : _clock.time; }
+    long FrameCount() const override { return _clock.frameCount; }
+
+    // ---- used by scene objects and components ----
+    void ComponentWentLive(Component& component);
+    void ComponentLeftLive(Component& component);
+    void QueueDestroy(Object& target);
+    // Keeps a destroyed object's memory until no frame code can still be using it.
+    void Bury(std::unique_ptr<Object> object);
+    void FlushGraveyard();
+
+    // Scenes (owned here; SceneManager is the public face).
+    std::vector<std::unique_ptr<Scene>>& Scenes() { return _scenes; }
+    Scene* ActiveScene() const { return _activeScene; }
+    void SetActiveScene(Scene* scene) { _activeScene = scene; }
+    Scene& PersistentScene();
+    Scene& DefaultScene();
+    std::vector<std::shared_ptr<AsyncOperation>>& PendingSceneOps() { return _sceneOps; }
+
+private:
+    class CallbackList;
+    struct Timer {
+        double due;
+        bool unscaled;
+        long registeredFrame;
+        std::function<void()> done;
+        bool alive = true;
+    };
+    class TimerHandle;
+
+    void RunStarts();
+    void RunDestroyQueue();
+    void RunTimers();
+
+    Clock _clock;
+    bool _inFrame = false;
+    bool _shuttingDown = false;
+    bool _quitRequested = false;
+    std::unique_ptr<CallbackList> _update, _fixedUpdate, _lateUpdate;
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<std::unique_ptr<Object>> _graveyard;
+    SubscriberList<Unit> _phases[5];
+    SubscriberList<Unit> _hooks[4];
+    std::vector<std::shared_ptr<Timer>> _timers;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    Scene* _persistentScene = nullptr;
+    std::unique_ptr<Scene> _persistentOwner;
+    std::vector<std::shared_ptr<AsyncOperation>> _sceneOps;
+    Runtime* _previous = nullptr;
+};
+
+} // namespace Engine

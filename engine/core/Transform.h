@@ -1,0 +1,69 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+
+namespace Engine {
+
+class GameObject;
+
+// Position, rotation and scale of a scene object relative to its parent. UI objects use a
+// derived rectangle transform.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    virtual ~Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *_owner; }
+    Transform* Parent() const;
+
+    const glm::vec3& LocalPosition() const { return _localPosition; }
+    const glm::quat& LocalRotation() const { return _localRotation; }
+    const glm::vec3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; Touch(); }
+    void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); Touch(); }
+    void SetLocalScale(const glm::vec3& s) { _localScale = s; Touch(); }
+    glm::vec3 LocalEulerAngles() const; // degrees
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 LossyScale() const;
+    glm::vec3 EulerAngles() const; // degrees, world
+    void SetEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    void Translate(const glm::vec3& delta) { SetLocalPosition(_localPosition + delta); }
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+    // Rises on every change of this transform (not of its parents); lets physics and
+    // renderers notice moves without polling values.
+    std::uint64_t Version() const { return _version; }
+
+protected:
+    void Touch() { ++_version; }
+
+private:
+    GameObject* _owner;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    std::uint64_t _version = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/reactive/Disposable.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+// The subscriber list behind signals and observable values.
+//
+// A dispatch walks the list as it stood when the dispatch began: a subscriber added during
+// a dispatch is first called by the next one. A subscriber disposed during a dispatch is not
+// called afterwards, not even by the dispatch in progress; its slot is dropped once no
+// dispatch is running. Dispatches may nest. The list may be destroyed by one of its own
+// subscribers; the storage then lives until the outermost dispatch returns.
+template <class T>
+class SubscriberList {
+    struct Entry {
+        std::function<void(const T&)> fn;
+        bool alive = true;
+    };
+
+    struct Core {
+        std::vector<std::unique_ptr<Entry>> entries;
+        std::size_t live = 0;
+        int depth = 0;
+        bool needsCompact = false;
+        std::shared_ptr<Core> keepAlive;
+
+        void Compact() {
+            needsCompact = false;
+            std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+        }
+        void Remove(Entry* entry) {
+            if (!entry->alive) return;
+            entry->alive = false;
+            --live;
+            if (depth == 0)
+                Compact();
+            else
+                needsCompact = true;
+        }
+    };
+
+    class EntryHandle final : public IDisposable {
+    public:
+        EntryHandle(std::weak_ptr<Core> core, Entry* entry) : _core(std::move(core)), _entry(entry) {}
+        void Dispose() override {
+            if (auto core = _core.lock()) core->Remove(_entry);
+            _core.reset();
+        }
+
+    private:
+        std::weak_ptr<Core> _core;
+        Entry* _entry;
+    };
+
+    struct DepthGuard {
+        Core* core;
+        ~DepthGuard() {
+            if (--core->depth != 0) return;
+            if (core->needsCompact) core->Compact();
+            if (core->keepAlive) {
+                auto last = std::move(core->keepAlive); // frees the core when this scope ends
+            }
+        }
+    };
+
+public:
+    SubscriberList() : _core(std::make_shared<Core>()) {}
+    SubscriberList(const SubscriberList&) = delete;
+    SubscriberList& operator=(const SubscriberList&) = delete;
+    ~SubscriberList() {
+        if (_core->depth > 0) _core->keepAlive = std::move(_core);
+    }
+
+    Subscription Add(std::function<void(const T&)> fn) {
+        auto entry = std::make_unique<Entry>();
+        entry->fn = std::move(fn);
+        Entry* raw = entry.get();
+        _core->entries.push_back(std::move(entry));
+        ++_core->live;
+        return Subscription(std::make_shared<EntryHandle>(_core, raw));
+    }
+
+    void Dispatch(const T& value) const {
+        Core* core = _core.get();
+        const std::size_t count = core->entries.size();
+        if (count == 0) return;
+        ++core->depth;
+        DepthGuard guard{core};
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry* entry = core->entries[i].get();
+            if (entry->alive) entry->fn(value);
+        }
+    }
+
+    // Ends every subscription at once (handles held elsewhere then do nothing).
+    void Clear() {
+        for (auto& entry : _core->entries) _core->Remove(entry.get());
+    }
+
+    std::size_t Count() const { return _core->live; }
+    bool IsDispatching() const { return _core->depth > 0; }
+
+private:
+    std::shared_ptr<Core> _core;
+};
+
+} // namespace Engine
