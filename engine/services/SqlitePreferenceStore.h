@@ -19,7 +19,8 @@ namespace Engine {
 // Failure to open, a file that is not an SQLite database, a corrupt one and failed writes all throw
 // std::runtime_error naming the path and SQLite's (or the OS's) error text.
 //
-// Integers wider than 32 bits, blobs and NULLs put in the file by other tools read as missing.
+// Values this store never writes (integers wider than 32 bits, blobs) but another tool might have
+// put in the file count as a type mismatch: HasKey sees them, every Get returns its default.
 class SqlitePreferenceStore final : public IPreferenceStore {
 public:
     explicit SqlitePreferenceStore(std::filesystem::path path);

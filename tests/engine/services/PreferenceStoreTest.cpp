@@ -89,7 +89,7 @@ TYPED_TEST(PreferenceStoreTest, ReadsBackEveryValueExactly) {
         EXPECT_TRUE(this->store->HasKey(entry.key));
         EXPECT_EQ(Describe(Fetch(*this->store, entry.key, KindOf(entry.value))), Describe(entry.value));
     }
-    // The NUL is part of the key, not its end.
+    // The NUL belongs to the key; it does not end it.
     EXPECT_FALSE(this->store->HasKey("nul"));
 }
 

@@ -74,6 +74,23 @@ TEST_F(SqlitePreferenceStoreTest, ReopenedStoreHasEveryCompletedWrite) {
     EXPECT_FALSE(reopened.HasKey("deleted"));
 }
 
+TEST_F(SqlitePreferenceStoreTest, ValuesOfForeignTypesReadAsDefaults) {
+    { SqlitePreferenceStore create(path); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('wide', 4294967296), ('blob', x'00ff')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    SqlitePreferenceStore store(path);
+    for (const char* key : {"wide", "blob"}) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        for (Kind kind : AllKinds)
+            EXPECT_EQ(Describe(Fetch(store, key, kind)), Describe(Fallback(kind))) << key;
+    }
+}
+
 TEST_F(SqlitePreferenceStoreTest, NewFileAndFoldersAreOwnerOnly) {
     fs::path nested = temp.Path() / "data" / "quizbrawl" / "prefs.sqlite";
     SqlitePreferenceStore store(nested);
