@@ -13,27 +13,39 @@ public:
     virtual void Dispose() = 0;
 };
 
-// A handle that ends one subscription when disposed. Copies share the same underlying
-// disposable; disposing twice does nothing the second time.
+// A handle that ends one subscription when disposed, or when its last copy goes away (so a
+// callback can never outlive the code that kept its handle). Copies share the same underlying
+// disposable; disposing twice does nothing the second time. Keep the handle (or hand it to a
+// SubscriptionBag) for as long as the subscription should last.
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::shared_ptr<IDisposable> target) : _target(std::move(target)) {}
+    explicit Subscription(std::shared_ptr<IDisposable> target)
+        : _holder(target ? std::make_shared<Holder>(std::move(target)) : nullptr) {}
 
     // Runs `action` once, on the first Dispose.
     static Subscription FromAction(std::function<void()> action);
 
     void Dispose() {
-        if (auto target = std::move(_target)) target->Dispose();
+        if (auto holder = std::move(_holder)) holder->Dispose();
     }
-    explicit operator bool() const { return _target != nullptr; }
-    const std::shared_ptr<IDisposable>& Target() const { return _target; }
+    explicit operator bool() const { return _holder && _holder->target; }
 
     // Hands the subscription to `bag`, which disposes it when cleared. Returns a copy.
     Subscription AddTo(class SubscriptionBag& bag) const;
 
 private:
-    std::shared_ptr<IDisposable> _target;
+    struct Holder {
+        explicit Holder(std::shared_ptr<IDisposable> t) : target(std::move(t)) {}
+        Holder(const Holder&) = delete;
+        Holder& operator=(const Holder&) = delete;
+        ~Holder() { Dispose(); }
+        void Dispose() {
+            if (auto t = std::move(target)) t->Dispose();
+        }
+        std::shared_ptr<IDisposable> target;
+    };
+    std::shared_ptr<Holder> _holder;
 };
 
 // Holds subscriptions. Clear() ends and drops them all and the bag stays usable; Dispose()
