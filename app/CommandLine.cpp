@@ -1,0 +1,94 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace QuizBrawl {
+
+namespace {
+bool ParseLong(const std::string& text, long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+} // namespace
+
+std::string UsageText() {
+    return "Usage: quizbrawl [options]\n"
+           "\n"
+           "Options:\n"
+           "  --help           show this text and exit\n"
+           "  --headless       run without a window or audio device, on a fixed 1/60 s frame clock\n"
+           "  --frames N       stop after N frames\n"
+           "  --seconds S      stop after S seconds of game time\n"
+           "  --seed N         seed the shared random generator (0 to 4294967295)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + arg + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return result;
+            long n = 0;
+            if (!ParseLong(*v, n) || n <= 0) {
+                result.error = "option --frames needs a positive whole number, not \"" + *v + "\"";
+                return result;
+            }
+            o.frames = n;
+        } else if (arg == "--seconds") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return result;
+            double s = 0;
+            if (!ParseDouble(*v, s) || s <= 0) {
+                result.error = "option --seconds needs a positive number, not \"" + *v + "\"";
+                return result;
+            }
+            o.seconds = s;
+        } else if (arg == "--seed") {
+            const std::string* v = value("a seed");
+            if (!v) return result;
+            long n = 0;
+            if (!ParseLong(*v, n) || n > static_cast<long>(std::numeric_limits<std::uint32_t>::max())) {
+                result.error = "option --seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
+                return result;
+            }
+            o.seed = static_cast<std::uint32_t>(n);
+        } else {
+            result.error = "unknown option \"" + arg + "\" (see --help)";
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace QuizBrawl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QuizBrawl {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<long> frames;    // stop after this many frames
+    std::optional<double> seconds; // stop after this much game time
+    std::optional<std::uint32_t> seed;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line is valid
+    bool Ok() const { return error.empty(); }
+};
+
+// Reads the command line (without the program name). Unknown options, missing or malformed
+// values are errors with a message that names the option.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+} // namespace QuizBrawl
