@@ -7,7 +7,9 @@
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
-void OnStopSignal(int) { g_stopRequested = 1; }
+void OnStopSignal(int) {
+    g_stopRequested = 1;
+}
 } // namespace
 
 int main(int argc, char** argv) {

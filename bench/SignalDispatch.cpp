@@ -16,15 +16,19 @@ namespace {
 
 // Subscribers do a little work the optimiser cannot drop.
 long g_sink = 0;
-void Work(int v) { benchmark::DoNotOptimize(g_sink += v); }
+void Work(int v) {
+    benchmark::DoNotOptimize(g_sink += v);
+}
 
 void PlainLoop(benchmark::State& state) {
     std::vector<std::function<void(int)>> handlers;
-    for (int i = 0; i < state.range(0); ++i) handlers.emplace_back([](int v) { Work(v); });
+    for (int i = 0; i < state.range(0); ++i)
+        handlers.emplace_back([](int v) { Work(v); });
     int v = 0;
     for (auto _ : state) {
         ++v;
-        for (auto& h : handlers) h(v);
+        for (auto& h : handlers)
+            h(v);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -32,18 +36,22 @@ void PlainLoop(benchmark::State& state) {
 void EngineSignal(benchmark::State& state) {
     Engine::Signal<int> signal;
     std::vector<Engine::Subscription> subs;
-    for (int i = 0; i < state.range(0); ++i) subs.push_back(signal.Subscribe([](int v) { Work(v); }));
+    for (int i = 0; i < state.range(0); ++i)
+        subs.push_back(signal.Subscribe([](int v) { Work(v); }));
     int v = 0;
-    for (auto _ : state) signal.Execute(++v);
+    for (auto _ : state)
+        signal.Execute(++v);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BoostSignals2(benchmark::State& state) {
     boost::signals2::signal<void(int)> signal;
     std::vector<boost::signals2::scoped_connection> connections;
-    for (int i = 0; i < state.range(0); ++i) connections.emplace_back(signal.connect([](int v) { Work(v); }));
+    for (int i = 0; i < state.range(0); ++i)
+        connections.emplace_back(signal.connect([](int v) { Work(v); }));
     int v = 0;
-    for (auto _ : state) signal(++v);
+    for (auto _ : state)
+        signal(++v);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -156,6 +156,8 @@ inline Awaitable<void> AwaitablePromise<void>::get_return_object() {
 } // namespace Detail
 
 // An operation that has already completed.
-inline Awaitable<> CompletedAwaitable() { co_return; }
+inline Awaitable<> CompletedAwaitable() {
+    co_return;
+}
 
 } // namespace Engine

@@ -9,15 +9,24 @@ namespace Engine {
 
 const char* CallbackName(Callback callback) {
     switch (callback) {
-    case CbAwake: return "Awake";
-    case CbOnEnable: return "OnEnable";
-    case CbStart: return "Start";
-    case CbUpdate: return "Update";
-    case CbFixedUpdate: return "FixedUpdate";
-    case CbLateUpdate: return "LateUpdate";
-    case CbOnDisable: return "OnDisable";
-    case CbOnDestroy: return "OnDestroy";
-    case CbOnApplicationQuit: return "OnApplicationQuit";
+    case CbAwake:
+        return "Awake";
+    case CbOnEnable:
+        return "OnEnable";
+    case CbStart:
+        return "Start";
+    case CbUpdate:
+        return "Update";
+    case CbFixedUpdate:
+        return "FixedUpdate";
+    case CbLateUpdate:
+        return "LateUpdate";
+    case CbOnDisable:
+        return "OnDisable";
+    case CbOnDestroy:
+        return "OnDestroy";
+    case CbOnApplicationQuit:
+        return "OnApplicationQuit";
     }
     return "?";
 }

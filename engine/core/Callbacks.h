@@ -36,20 +36,20 @@ namespace Detail {
 // `&T::Name` names the most-derived declaration visible in T; its class tells who declared
 // it. A declaration that is not public (or an overload set) cannot be named from here, which
 // only happens when a class below Component declared it, so it counts as declared.
-#define QB_CALLBACK_TRAIT(NAME)                                                                  \
-    template <class T>                                                                          \
-    constexpr bool Declares_##NAME() {                                                          \
-        if constexpr (requires { &T::NAME; })                                                   \
-            return std::is_same_v<decltype(&T::NAME), void (T::*)()>;                          \
-        else                                                                                    \
-            return true;                                                                        \
-    }                                                                                           \
-    template <class T>                                                                          \
-    constexpr bool Overrides_##NAME() {                                                         \
-        if constexpr (requires { &T::NAME; })                                                   \
-            return !std::is_same_v<decltype(&T::NAME), void (Component::*)()>;                 \
-        else                                                                                    \
-            return true;                                                                        \
+#define QB_CALLBACK_TRAIT(NAME)                                                                              \
+    template <class T>                                                                                       \
+    constexpr bool Declares_##NAME() {                                                                       \
+        if constexpr (requires { &T::NAME; })                                                                \
+            return std::is_same_v<decltype(&T::NAME), void (T::*)()>;                                        \
+        else                                                                                                 \
+            return true;                                                                                     \
+    }                                                                                                        \
+    template <class T>                                                                                       \
+    constexpr bool Overrides_##NAME() {                                                                      \
+        if constexpr (requires { &T::NAME; })                                                                \
+            return !std::is_same_v<decltype(&T::NAME), void (Component::*)()>;                               \
+        else                                                                                                 \
+            return true;                                                                                     \
     }
 QB_CALLBACK_TRAIT(Awake)
 QB_CALLBACK_TRAIT(OnEnable)

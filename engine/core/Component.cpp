@@ -11,8 +11,12 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
-const std::string& Component::Name() const { return _gameObject->Name(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
+const std::string& Component::Name() const {
+    return _gameObject->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -41,7 +45,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopAllRoutines() {
     auto routines = std::move(_routines);
     _routines.clear();
-    for (auto& state : routines) state->Cancel();
+    for (auto& state : routines)
+        state->Cancel();
 }
 
 namespace Lifecycle {

@@ -20,7 +20,8 @@ std::string CaptureStackTrace() {
     std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
     std::ostringstream out;
     // Skip the logging frames themselves.
-    for (int i = 3; i < count && symbols; ++i) out << symbols.get()[i] << '\n';
+    for (int i = 3; i < count && symbols; ++i)
+        out << symbols.get()[i] << '\n';
     return out.str();
 }
 
@@ -41,11 +42,16 @@ std::string DescribeException(std::exception_ptr error) {
 
 std::string_view LogTypeName(LogType type) {
     switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+        return "Error";
+    case LogType::Assert:
+        return "Assert";
+    case LogType::Warning:
+        return "Warning";
+    case LogType::Log:
+        return "Log";
+    case LogType::Exception:
+        return "Exception";
     }
     return "Log";
 }
@@ -69,11 +75,21 @@ void Debug::Write(LogType type, std::string_view message) {
     MessageReceived().Execute(entry);
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
-void Debug::LogException(std::exception_ptr error) { Write(LogType::Exception, DescribeException(error)); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogAssertion(std::string_view message) {
+    Write(LogType::Assert, message);
+}
+void Debug::LogException(std::exception_ptr error) {
+    Write(LogType::Exception, DescribeException(error));
+}
 void Debug::LogException(const std::exception& error) {
     Write(LogType::Exception, DescribeException(std::make_exception_ptr(error)));
 }
@@ -81,8 +97,14 @@ void Debug::Assert(bool condition, std::string_view message) {
     if (!condition) LogAssertion(message);
 }
 
-bool Debug::OutputEnabled() { return g_outputEnabled; }
-void Debug::SetOutputEnabled(bool enabled) { g_outputEnabled = enabled; }
-void Debug::SetOutputStream(std::ostream* stream) { g_output = stream; }
+bool Debug::OutputEnabled() {
+    return g_outputEnabled;
+}
+void Debug::SetOutputEnabled(bool enabled) {
+    g_outputEnabled = enabled;
+}
+void Debug::SetOutputStream(std::ostream* stream) {
+    g_output = stream;
+}
 
 } // namespace Engine

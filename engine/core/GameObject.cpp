@@ -4,6 +4,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -60,14 +61,16 @@ void GameObject::RefreshActivation() {
     // Callbacks may add, remove or move things; walk snapshots and re-check liveness.
     std::vector<Ref<Component>> components;
     components.reserve(_components.size());
-    for (auto& c : _components) components.emplace_back(c.get());
+    for (auto& c : _components)
+        components.emplace_back(c.get());
     for (auto& ref : components) {
         if (!token->alive) return;
         if (Component* c = ref.Get()) Lifecycle::Update(*c);
     }
     std::vector<Ref<GameObject>> children;
     children.reserve(_children.size());
-    for (auto& child : _children) children.emplace_back(child.get());
+    for (auto& child : _children)
+        children.emplace_back(child.get());
     for (auto& ref : children) {
         if (!token->alive) return;
         if (GameObject* child = ref.Get(); child && child->_parent == this) child->RefreshActivation();
@@ -94,7 +97,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
 std::vector<GameObject*> GameObject::Children() const {
     std::vector<GameObject*> out;
     out.reserve(_children.size());
-    for (auto& c : _children) out.push_back(c.get());
+    for (auto& c : _children)
+        out.push_back(c.get());
     return out;
 }
 
@@ -165,7 +169,8 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
-    for (auto& child : _children) child->SetSceneRecursive(scene);
+    for (auto& child : _children)
+        child->SetSceneRecursive(scene);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -197,6 +202,60 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     RefreshActivation();
 }
 
+std::vector<GameObject*> GameObject::AllRoots() {
+    std::vector<GameObject*> out;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (GameObject* root : scene->RootObjects())
+            out.push_back(root);
+    return out;
+}
+
+GameObject* GameObject::FindInScenes(std::string_view nameOrPath) {
+    const auto slash = nameOrPath.find('/');
+    const std::string_view first = nameOrPath.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    if (slash != std::string_view::npos) {
+        for (GameObject* root : AllRoots())
+            if (root->ActiveInHierarchy() && root->Name() == first)
+                if (GameObject* found = root->Find(rest); found && found->ActiveInHierarchy()) return found;
+        return nullptr;
+    }
+    // Depth-first over active objects.
+    struct Search {
+        static GameObject* By(GameObject* o, std::string_view name) {
+            if (!o->ActiveInHierarchy()) return nullptr;
+            if (o->Name() == name) return o;
+            for (GameObject* child : o->Children())
+                if (GameObject* found = By(child, name)) return found;
+            return nullptr;
+        }
+    };
+    for (GameObject* root : AllRoots())
+        if (GameObject* found = Search::By(root, first)) return found;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    struct Search {
+        static void By(GameObject* o, std::string_view t, std::vector<GameObject*>& found) {
+            if (!o->ActiveInHierarchy()) return;
+            if (o->CompareTag(t)) found.push_back(o);
+            for (GameObject* child : o->Children())
+                By(child, t, found);
+        }
+    };
+    for (GameObject* root : AllRoots())
+        Search::By(root, tag, out);
+    return out;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    auto all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
 void GameObject::Destroy(Object* target) {
     if (!target || !target->IsAlive()) return;
     if (auto* go = dynamic_cast<GameObject*>(target)) {
@@ -215,7 +274,8 @@ void CallOnDestroy(GameObject& go) {
         if (c->IsAlive() && c->HasAwoken() && (c->TypeInfo().Implemented & CbOnDestroy))
             Lifecycle::Guarded([&] { c->OnDestroy(); });
     }
-    for (GameObject* child : go.Children()) CallOnDestroy(*child);
+    for (GameObject* child : go.Children())
+        CallOnDestroy(*child);
 }
 } // namespace
 
@@ -238,7 +298,8 @@ void GameObject::DestroyImmediate(Object* target) {
                     c->StopAllRoutines();
                     c->MarkDead();
                 }
-                for (auto& child : o._children) Kill(*child);
+                for (auto& child : o._children)
+                    Kill(*child);
                 o.MarkDead();
             }
         };

@@ -126,6 +126,27 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // ---- finding in the loaded scenes (the persistent one included) ----
+    // The first active scene object with that name, or that path from a root ("UI/Panel").
+    static GameObject* FindInScenes(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        for (GameObject* root : AllRoots())
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (GameObject* root : AllRoots())
+            root->CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // Roots of every loaded scene, in scene order, the persistent scene last.
+    static std::vector<GameObject*> AllRoots();
+
     // ---- destruction and persistence ----
     // Destroys a scene object (with its children) or a component at the end of the frame.
     static void Destroy(Object* target);
@@ -150,7 +171,8 @@ private:
         for (auto& c : _components)
             if (!c->_destroyed)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
+        for (auto& child : _children)
+            child->CollectInChildren<T>(out, includeInactive);
     }
     // Brings the cached hierarchy state and every component's lifecycle up to date, top-down.
     void RefreshActivation();

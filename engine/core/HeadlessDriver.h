@@ -18,7 +18,8 @@ public:
     // Runs `count` frames, or fewer if the application asks to quit.
     long RunFrames(long count) {
         long ran = 0;
-        for (; ran < count && !_runtime.QuitRequested(); ++ran) Frame();
+        for (; ran < count && !_runtime.QuitRequested(); ++ran)
+            Frame();
         return ran;
     }
     // Runs frames until `seconds` of unscaled time have passed (or a quit).

@@ -40,8 +40,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : _ptr(target), _token(target ? target->Token() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return (_token && _token->alive) ? _ptr : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }

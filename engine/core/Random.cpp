@@ -3,7 +3,9 @@
 namespace Engine {
 
 namespace {
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 // splitmix32 spreads one seed over the four state words (never all zero).
 std::uint32_t SplitMix(std::uint32_t& x) {
@@ -15,7 +17,8 @@ std::uint32_t SplitMix(std::uint32_t& x) {
 } // namespace
 
 void RandomGenerator::Seed(std::uint32_t seed) {
-    for (auto& word : _s) word = SplitMix(seed);
+    for (auto& word : _s)
+        word = SplitMix(seed);
 }
 
 std::uint32_t RandomGenerator::NextU32() {
@@ -30,7 +33,9 @@ std::uint32_t RandomGenerator::NextU32() {
     return result;
 }
 
-double RandomGenerator::NextDouble() { return NextU32() * (1.0 / 4294967296.0); }
+double RandomGenerator::NextDouble() {
+    return NextU32() * (1.0 / 4294967296.0);
+}
 
 int RandomGenerator::Range(int a, int b) {
     if (a >= b) return a;

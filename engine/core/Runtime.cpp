@@ -115,7 +115,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::Exists() { return g_current != nullptr; }
+bool Runtime::Exists() {
+    return g_current != nullptr;
+}
 
 void Runtime::Shutdown() {
     if (_shuttingDown) return;
@@ -125,20 +127,26 @@ void Runtime::Shutdown() {
     std::vector<Ref<Component>> quitters;
     auto collect = [&](auto& self, GameObject& go) -> void {
         for (auto& c : go.Components())
-            if (c->IsAlive() && (c->TypeInfo().Implemented & CbOnApplicationQuit)) quitters.emplace_back(c.get());
-        for (GameObject* child : go.Children()) self(self, *child);
+            if (c->IsAlive() && (c->TypeInfo().Implemented & CbOnApplicationQuit))
+                quitters.emplace_back(c.get());
+        for (GameObject* child : go.Children())
+            self(self, *child);
     };
     for (auto& scene : _scenes)
-        for (GameObject* root : scene->RootObjects()) collect(collect, *root);
+        for (GameObject* root : scene->RootObjects())
+            collect(collect, *root);
     if (_persistentScene)
-        for (GameObject* root : _persistentScene->RootObjects()) collect(collect, *root);
+        for (GameObject* root : _persistentScene->RootObjects())
+            collect(collect, *root);
     for (auto& ref : quitters)
         if (Component* c = ref.Get()) Lifecycle::Guarded([&] { c->OnApplicationQuit(); });
 
     ++g_callDepth; // keep memory until the whole tear-down is done
-    while (!_scenes.empty()) SceneManager::UnloadScene(*_scenes.back());
+    while (!_scenes.empty())
+        SceneManager::UnloadScene(*_scenes.back());
     if (_persistentScene) {
-        for (GameObject* root : _persistentScene->RootObjects()) GameObject::DestroyImmediate(root);
+        for (GameObject* root : _persistentScene->RootObjects())
+            GameObject::DestroyImmediate(root);
     }
     --g_callDepth;
     FlushGraveyard();
@@ -161,7 +169,8 @@ void Runtime::Step(double unscaledDelta, double realtime) {
     c.unscaledTime += unscaledDelta;
     c.time += c.deltaTime;
     c.realtime = realtime >= 0 ? realtime : c.realtime + unscaledDelta;
-    c.smoothDeltaTime = c.frameCount == 1 ? c.deltaTime : c.smoothDeltaTime + (c.deltaTime - c.smoothDeltaTime) * 0.2;
+    c.smoothDeltaTime =
+        c.frameCount == 1 ? c.deltaTime : c.smoothDeltaTime + (c.deltaTime - c.smoothDeltaTime) * 0.2;
 
     Lifecycle::Guarded([&] { SceneManager::Advance(c.frameCount); });
     RunStarts();

@@ -34,7 +34,9 @@ int SceneManager::AddToBuild(const std::string& name, SceneBuilder builder) {
     return static_cast<int>(build.size()) - 1;
 }
 
-void SceneManager::ClearBuild() { Build().clear(); }
+void SceneManager::ClearBuild() {
+    Build().clear();
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) {
     auto& build = Build();
@@ -43,7 +45,9 @@ int SceneManager::BuildIndexOf(const std::string& name) {
     return -1;
 }
 
-int SceneManager::SceneCountInBuild() { return static_cast<int>(Build().size()); }
+int SceneManager::SceneCountInBuild() {
+    return static_cast<int>(Build().size());
+}
 
 static int CheckedIndex(const std::string& name) {
     const int index = SceneManager::BuildIndexOf(name);
@@ -88,10 +92,13 @@ void SceneManager::UnloadScene(Scene& scene) {
     if (scene.IsPersistent()) throw std::invalid_argument("scene: the persistent scene cannot be unloaded");
     Runtime& rt = Runtime::Current();
     auto& scenes = rt.Scenes();
-    auto find = [&] { return std::find_if(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == &scene; }); };
+    auto find = [&] {
+        return std::find_if(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == &scene; });
+    };
     if (find() == scenes.end()) return;
     // Objects go first, then the scene itself; notifications see an empty, unloaded scene.
-    for (GameObject* root : scene.RootObjects()) GameObject::DestroyImmediate(root);
+    for (GameObject* root : scene.RootObjects())
+        GameObject::DestroyImmediate(root);
     scene._live = false;
     auto it = find();
     auto owned = std::move(*it);
@@ -104,8 +111,10 @@ Scene& SceneManager::BuildScene(int buildIndex, LoadSceneMode mode) {
     Runtime& rt = Runtime::Current();
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> others;
-        for (auto& s : rt.Scenes()) others.push_back(s.get());
-        for (Scene* s : others) UnloadScene(*s);
+        for (auto& s : rt.Scenes())
+            others.push_back(s.get());
+        for (Scene* s : others)
+            UnloadScene(*s);
     }
     const auto& entry = Build().at(static_cast<std::size_t>(buildIndex));
     rt.Scenes().push_back(std::make_unique<Scene>(entry.name, buildIndex));
@@ -120,7 +129,8 @@ Scene& SceneManager::BuildScene(int buildIndex, LoadSceneMode mode) {
         }
     }
     scene._live = true;
-    for (GameObject* root : scene.RootObjects()) root->RefreshActivation();
+    for (GameObject* root : scene.RootObjects())
+        root->RefreshActivation();
     SceneLoaded().Execute(&scene);
     return scene;
 }
@@ -135,7 +145,9 @@ Scene& SceneManager::CreateScene(const std::string& name) {
     return scene;
 }
 
-Scene* SceneManager::GetActiveScene() { return Runtime::Current().ActiveScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return Runtime::Current().ActiveScene();
+}
 
 void SceneManager::SetActiveScene(Scene& scene) {
     if (scene.IsPersistent()) throw std::invalid_argument("scene: the persistent scene cannot be active");
@@ -157,12 +169,15 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
 std::vector<Scene*> SceneManager::LoadedScenes() {
     Runtime& rt = Runtime::Current();
     std::vector<Scene*> out;
-    for (auto& s : rt.Scenes()) out.push_back(s.get());
+    for (auto& s : rt.Scenes())
+        out.push_back(s.get());
     out.push_back(&rt.PersistentScene());
     return out;
 }
 
-Scene& SceneManager::PersistentScene() { return Runtime::Current().PersistentScene(); }
+Scene& SceneManager::PersistentScene() {
+    return Runtime::Current().PersistentScene();
+}
 
 Signal<Scene*>& SceneManager::SceneLoaded() {
     static Signal<Scene*> signal;

@@ -135,10 +135,10 @@ struct Until {
     std::function<bool()> condition;
     bool Ready() const { return condition(); }
     bool Register(Detail::TaskState& s) {
-        s.pendingWait = GetFrameScheduler().EveryFrame(FramePhase::Routines,
-                                                       [c = condition, r = s.Resumer()] {
-                                                           if (c()) r();
-                                                       });
+        s.pendingWait =
+            GetFrameScheduler().EveryFrame(FramePhase::Routines, [c = condition, r = s.Resumer()] {
+                if (c()) r();
+            });
         return true;
     }
     void Result() {}
@@ -197,11 +197,11 @@ namespace Detail {
 
 // Turns whatever is awaited into a wait.
 template <class W>
-    requires requires(W w, TaskState& s) {
-        w.Ready();
-        w.Register(s);
-        w.Result();
-    }
+requires requires(W w, TaskState& s) {
+    w.Ready();
+    w.Register(s);
+    w.Result();
+}
 W&& ToWait(W&& wait) {
     return std::forward<W>(wait);
 }

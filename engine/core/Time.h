@@ -4,10 +4,10 @@ namespace Engine {
 
 // The clocks of one runtime, advanced once per frame by the main loop.
 struct Clock {
-    double time = 0;          // game time: scaled, frozen while the time scale is 0
-    double unscaledTime = 0;  // frame time that ignores the time scale
-    double realtime = 0;      // real time since start-up (the headless driver advances it by its delta)
-    double deltaTime = 0;     // game delta of this frame (fixed step inside physics steps)
+    double time = 0;         // game time: scaled, frozen while the time scale is 0
+    double unscaledTime = 0; // frame time that ignores the time scale
+    double realtime = 0;     // real time since start-up (the headless driver advances it by its delta)
+    double deltaTime = 0;    // game delta of this frame (fixed step inside physics steps)
     double unscaledDeltaTime = 0;
     double smoothDeltaTime = 0;
     double fixedDeltaTime = 0.02;

@@ -11,7 +11,9 @@ Transform* Transform::Parent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(_localRotation));
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(glm::quat(glm::radians(degrees)));
 }
@@ -29,7 +31,8 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 
 glm::vec3 Transform::Position() const {
     const Transform* parent = Parent();
-    return parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
+    return parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(_localPosition, 1.0f))
+                  : _localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -52,8 +55,12 @@ glm::vec3 Transform::LossyScale() const {
     return parent ? parent->LossyScale() * _localScale : _localScale;
 }
 
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+glm::vec3 Transform::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));

@@ -24,9 +24,18 @@ public:
     const glm::vec3& LocalPosition() const { return _localPosition; }
     const glm::quat& LocalRotation() const { return _localRotation; }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; Touch(); }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); Touch(); }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; Touch(); }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        _localRotation = glm::normalize(r);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Touch();
+    }
     glm::vec3 LocalEulerAngles() const; // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 

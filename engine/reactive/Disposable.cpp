@@ -41,7 +41,8 @@ void SubscriptionBag::Clear() {
     // while clearing stays in the bag.
     std::vector<Subscription> items;
     items.swap(_items);
-    for (auto& item : items) item.Dispose();
+    for (auto& item : items)
+        item.Dispose();
 }
 
 void SubscriptionBag::Dispose() {

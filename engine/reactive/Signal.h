@@ -14,11 +14,7 @@ public:
     Signal& operator=(const Signal&) = delete;
 
     void Execute(const T& value) { _subscribers.Dispatch(value); }
-    void Execute()
-        requires std::is_same_v<T, Unit>
-    {
-        _subscribers.Dispatch(Unit{});
-    }
+    void Execute() requires std::is_same_v<T, Unit> { _subscribers.Dispatch(Unit{}); }
 
     template <class F>
     Subscription Subscribe(F&& handler) {

@@ -217,10 +217,18 @@ inline Stream<long> EveryFrame(FramePhase phase) {
         return GetFrameScheduler().EveryFrame(phase, [o] { o.Next(GetFrameScheduler().FrameCount()); });
     });
 }
-inline Stream<long> EveryUpdate() { return EveryFrame(FramePhase::Update); }
-inline Stream<long> EveryFixedUpdate() { return EveryFrame(FramePhase::FixedUpdate); }
-inline Stream<long> EveryLateUpdate() { return EveryFrame(FramePhase::LateUpdate); }
-inline Stream<long> EveryEndOfFrame() { return EveryFrame(FramePhase::EndOfFrame); }
+inline Stream<long> EveryUpdate() {
+    return EveryFrame(FramePhase::Update);
+}
+inline Stream<long> EveryFixedUpdate() {
+    return EveryFrame(FramePhase::FixedUpdate);
+}
+inline Stream<long> EveryLateUpdate() {
+    return EveryFrame(FramePhase::LateUpdate);
+}
+inline Stream<long> EveryEndOfFrame() {
+    return EveryFrame(FramePhase::EndOfFrame);
+}
 
 // One value after `seconds`, then completion.
 inline Stream<Unit> Timer(double seconds, bool unscaled = false) {

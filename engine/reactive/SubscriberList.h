@@ -100,7 +100,8 @@ public:
 
     // Ends every subscription at once (handles held elsewhere then do nothing).
     void Clear() {
-        for (auto& entry : _core->entries) _core->Remove(entry.get());
+        for (auto& entry : _core->entries)
+            _core->Remove(entry.get());
     }
 
     std::size_t Count() const { return _core->live; }

@@ -5,7 +5,8 @@
 using namespace QuizBrawl;
 
 TEST(CommandLine, AcceptsTheKnownOptions) {
-    const auto r = ParseCommandLine({"--headless", "--frames", "30", "--seconds", "2.5", "--seed", "4294967295"});
+    const auto r =
+        ParseCommandLine({"--headless", "--frames", "30", "--seconds", "2.5", "--seed", "4294967295"});
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 30);

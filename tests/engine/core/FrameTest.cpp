@@ -32,8 +32,8 @@ TEST(Frame, RunsItsStepsInOrder) {
     log.clear();
     rec->StartRoutine(LogEndOfFrame(&log));
     rt.Step(0.02);
-    EXPECT_EQ(log, (Log{"a:FixedUpdate", "physics", "input", "a:Update", "routine", "animation", "a:LateUpdate",
-                        "render", "end of frame"}));
+    EXPECT_EQ(log, (Log{"a:FixedUpdate", "physics", "input", "a:Update", "routine", "animation",
+                        "a:LateUpdate", "render", "end of frame"}));
 }
 
 TEST(Frame, FixedStepsFollowGameTime) {
@@ -64,7 +64,7 @@ TEST(Frame, ClocksAndSmoothedDelta) {
     EXPECT_DOUBLE_EQ(Time::SmoothDeltaTime(), 0.1);
     rt.Step(0.2);
     EXPECT_NEAR(Time::SmoothDeltaTime(), 0.12, 1e-12); // moves a fifth of the way each frame
-    rt.Step(2.0); // a stall counts as a third of a second of game time
+    rt.Step(2.0);                                      // a stall counts as a third of a second of game time
     EXPECT_NEAR(Time::DeltaTime(), 1.0 / 3.0, 1e-12);
     EXPECT_NEAR(Time::UnscaledDeltaTime(), 2.0, 1e-12);
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 2.3, 1e-12);
@@ -80,10 +80,10 @@ TEST(Frame, TimeBasedStreams) {
     auto delayed = source.AsStream().Delay(0.25).Subscribe([&](int v) {
         out.push_back("delayed " + std::to_string(v) + " at frame " + std::to_string(Time::FrameCount()));
     });
-    auto throttled = source.AsStream().ThrottleFirst(0.35).Subscribe([&](int v) {
-        out.push_back("throttled " + std::to_string(v));
-    });
-    auto timer = Rx::Timer(0.3).Subscribe([&] { out.push_back("timer at frame " + std::to_string(Time::FrameCount())); });
+    auto throttled = source.AsStream().ThrottleFirst(0.35).Subscribe(
+        [&](int v) { out.push_back("throttled " + std::to_string(v)); });
+    auto timer = Rx::Timer(0.3).Subscribe(
+        [&] { out.push_back("timer at frame " + std::to_string(Time::FrameCount())); });
     int watched = 0;
     auto watch = Rx::EveryValueChanged([&] { return watched; }).Subscribe([&](int v) {
         out.push_back("watched " + std::to_string(v));
@@ -98,6 +98,6 @@ TEST(Frame, TimeBasedStreams) {
     source.Execute(3);
     driver.RunFrames(4);
     EXPECT_EQ(out, (std::vector<std::string>{"watched 0", "throttled 1", "watched 5", "timer at frame 3",
-                                              "delayed 1 at frame 3", "delayed 2 at frame 4", "throttled 3",
-                                              "delayed 3 at frame 7"}));
+                                             "delayed 1 at frame 3", "delayed 2 at frame 4", "throttled 3",
+                                             "delayed 3 at frame 7"}));
 }

@@ -237,3 +237,47 @@ TEST_F(LifecycleTest, WorldPoseSurvivesReparenting) {
     go->SetParent(nullptr, false);
     EXPECT_NEAR(go->GetTransform().Position().x, 1, 1e-4);
 }
+
+TEST_F(LifecycleTest, FindsObjectsAcrossLoadedScenes) {
+    auto* ui = GameObject::Create("UI");
+    auto* panel = GameObject::Create("Panel", ui);
+    panel->SetTag("Player");
+    panel->AddComponent<StateRecorder>(&log, "p");
+    auto* kept = GameObject::Create("Kept");
+    kept->AddComponent<StateRecorder>(&log, "k");
+    GameObject::DontDestroyOnLoad(kept);
+    auto* hidden = GameObject::Create("Hidden");
+    hidden->AddComponent<StateRecorder>(&log, "h");
+    hidden->SetActive(false);
+    EXPECT_EQ(GameObject::FindInScenes("UI/Panel"), panel);
+    EXPECT_EQ(GameObject::FindInScenes("Panel"), panel);
+    EXPECT_EQ(GameObject::FindInScenes("Hidden"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), panel);
+    EXPECT_EQ(GameObject::FindObjectsOfType<StateRecorder>().size(), 2u); // persistent one included
+    EXPECT_EQ(GameObject::FindObjectsOfType<StateRecorder>(true).size(), 3u);
+    EXPECT_EQ(GameObject::FindObjectOfType<StateRecorder>(), panel->GetComponent<StateRecorder>());
+}
+
+namespace {
+class Greeter : public Component {
+public:
+    void Hello() { ++hellos; }
+    void Add(int n) { total += n; }
+    int hellos = 0;
+    int total = 0;
+};
+class LoudGreeter : public Greeter {};
+} // namespace
+
+TEST_F(LifecycleTest, MethodsAreCalledByNameOnTheClassAndItsSubclasses) {
+    Methods::Register<Greeter>("Hello", &Greeter::Hello);
+    Methods::Register<Greeter, int>("Add", &Greeter::Add);
+    auto* g = GameObject::Create("G")->AddComponent<LoudGreeter>();
+    EXPECT_TRUE(Methods::Invoke(*g, "Hello"));
+    EXPECT_TRUE(Methods::Invoke(*g, "Add", 5));
+    EXPECT_FALSE(Methods::Invoke(*g, "Missing"));
+    auto* other = GameObject::Create("O")->AddComponent<StateRecorder>(&log, "o");
+    EXPECT_FALSE(Methods::Invoke(*other, "Hello"));
+    EXPECT_EQ(g->hellos, 1);
+    EXPECT_EQ(g->total, 5);
+}

@@ -33,7 +33,8 @@ TEST(Debug, OutputSwitchGatesWritingButNotTheNotification) {
 TEST(Random, IntegerDrawExcludesUpperEndRealDrawIncludesBoth) {
     RandomGenerator rng(7);
     std::set<int> ints;
-    for (int i = 0; i < 2000; ++i) ints.insert(rng.Range(2, 5));
+    for (int i = 0; i < 2000; ++i)
+        ints.insert(rng.Range(2, 5));
     EXPECT_EQ(ints, (std::set<int>{2, 3, 4}));
     EXPECT_EQ(rng.Range(3, 3), 3);
     EXPECT_EQ(rng.Range(5, 1), 5);

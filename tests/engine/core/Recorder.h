@@ -28,7 +28,8 @@ private:
 // Only lifecycle steps, no per-frame calls: keeps logs short.
 class StateRecorder : public Engine::Component {
 public:
-    explicit StateRecorder(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
+    explicit StateRecorder(std::vector<std::string>* log, std::string name)
+        : _log(log), _name(std::move(name)) {}
     void Awake() override { Add("Awake"); }
     void OnEnable() override { Add("OnEnable"); }
     void Start() override { Add("Start"); }

@@ -32,8 +32,8 @@ TEST_F(SceneTest, BuildIndicesAndSynchronousLoad) {
     EXPECT_EQ(SceneManager::GetActiveScene(), &loading);
     // Every object of the scene exists before the first Awake.
     Scene& game = SceneManager::LoadScene("Game", LoadSceneMode::Additive);
-    EXPECT_EQ(log, (Log{"loader:Awake", "loader:OnEnable", "managers:Awake", "managers:OnEnable", "child:Awake",
-                        "child:OnEnable"}));
+    EXPECT_EQ(log, (Log{"loader:Awake", "loader:OnEnable", "managers:Awake", "managers:OnEnable",
+                        "child:Awake", "child:OnEnable"}));
     EXPECT_EQ(game.RootCount(), 1u);
     EXPECT_THROW(SceneManager::LoadScene("Nope"), std::invalid_argument);
 }
@@ -51,7 +51,8 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     }
     EXPECT_NEAR(progress[0], 0.3f, 1e-6);
     EXPECT_NEAR(progress[1], 0.6f, 1e-6);
-    for (int i = 2; i < 6; ++i) EXPECT_NEAR(progress[i], 0.9f, 1e-6);
+    for (int i = 2; i < 6; ++i)
+        EXPECT_NEAR(progress[i], 0.9f, 1e-6);
     EXPECT_FALSE(op->IsDone());
     EXPECT_EQ(SceneManager::GetSceneByName("Game"), nullptr);
     op->SetAllowSceneActivation(true);
@@ -97,9 +98,8 @@ TEST_F(SceneTest, ShutdownRaisesQuitThenTearsDown) {
         Runtime local;
         HeadlessDriver d(local);
         GameObject::Create("Q")->AddComponent<Quitter>(&log);
-        auto sub = Application::Quitting().Subscribe([&] {
-            log.push_back(Application::IsQuitting() ? "quitting signal" : "not yet");
-        });
+        auto sub = Application::Quitting().Subscribe(
+            [&] { log.push_back(Application::IsQuitting() ? "quitting signal" : "not yet"); });
         Application::Quit();
         EXPECT_EQ(d.RunFrames(10), 0); // the driver stops on a quit request
         local.Shutdown();

@@ -19,7 +19,8 @@ TEST(Stream, OperatorsCompose) {
                    .Skip(1)
                    .Take(2)
                    .Subscribe([&](const std::string& s) { out.push_back(s); }, [&] { completed = true; });
-    for (int i = 0; i < 10; ++i) source.Execute(i);
+    for (int i = 0; i < 10; ++i)
+        source.Execute(i);
     EXPECT_EQ(out, (std::vector<std::string>{"30", "50"}));
     EXPECT_TRUE(completed);
     EXPECT_EQ(source.SubscriberCount(), 0u); // Take ended its upstream
@@ -49,8 +50,9 @@ TEST(Stream, DisposingStopsDelivery) {
 TEST(ObservableList, NotifiesAddRemoveReplaceAndReset) {
     ObservableList<std::string> list;
     std::vector<std::string> events;
-    auto a = list.ObserveAdd().Subscribe(
-        [&](const ListAddEvent<std::string>& e) { events.push_back("add " + std::to_string(e.Index) + " " + e.Value); });
+    auto a = list.ObserveAdd().Subscribe([&](const ListAddEvent<std::string>& e) {
+        events.push_back("add " + std::to_string(e.Index) + " " + e.Value);
+    });
     auto r = list.ObserveRemove().Subscribe([&](const ListRemoveEvent<std::string>& e) {
         events.push_back("remove " + std::to_string(e.Index) + " " + e.Value);
     });
@@ -65,6 +67,7 @@ TEST(ObservableList, NotifiesAddRemoveReplaceAndReset) {
     EXPECT_TRUE(list.Remove("c"));
     EXPECT_FALSE(list.Remove("zz"));
     list.Clear();
-    EXPECT_EQ(events, (std::vector<std::string>{"add 0 a", "add 1 b", "add 1 c", "replace a>d", "remove 1 c", "reset"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"add 0 a", "add 1 b", "add 1 c", "replace a>d", "remove 1 c",
+                                                "reset"}));
     EXPECT_THROW(list.RemoveAt(0), std::out_of_range);
 }
