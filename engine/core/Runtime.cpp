@@ -13,6 +13,7 @@ namespace Engine {
 
 namespace {
 Runtime* g_current = nullptr;
+std::uint64_t g_generations = 0;
 int g_callDepth = 0;
 
 template <class F>
@@ -98,7 +99,7 @@ private:
 
 Runtime::Runtime()
     : _update(std::make_unique<CallbackList>(0)), _fixedUpdate(std::make_unique<CallbackList>(1)),
-      _lateUpdate(std::make_unique<CallbackList>(2)) {
+      _lateUpdate(std::make_unique<CallbackList>(2)), _generation(++g_generations) {
     _previous = g_current;
     g_current = this;
     SetFrameScheduler(this);

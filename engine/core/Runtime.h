@@ -7,6 +7,7 @@
 #include "engine/reactive/FrameScheduler.h"
 #include "engine/reactive/SubscriberList.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +39,9 @@ public:
 
     static Runtime& Current();
     static bool Exists();
+    // A number that differs for every runtime made in this process: process-wide state tied
+    // to "this run" (single instances, shutdown flags) compares it to notice a new run.
+    std::uint64_t Generation() const { return _generation; }
 
     // Runs one frame that lasted `unscaledDelta` seconds; `realtime`, when given, is the
     // wall clock since start-up (otherwise real time advances by the delta).
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<Scene> _persistentOwner;
     std::vector<std::shared_ptr<AsyncOperation>> _sceneOps;
     Runtime* _previous = nullptr;
+    std::uint64_t _generation;
 };
 
 } // namespace Engine
