@@ -12,7 +12,9 @@ Engine::Ref<Engine::GameObject>& App::SystemsRef() {
     return systems;
 }
 
-void App::Awake() { SystemsRef() = _systems; }
+void App::Awake() {
+    SystemsRef() = _systems;
+}
 
 Container& Modules::All() {
     static Container container;

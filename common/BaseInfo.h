@@ -49,10 +49,11 @@ public:
 protected:
     void OnAttached(const Engine::ComponentTypeInfo& info) override {
         using namespace Engine;
-        for (Callback cb : {CbAwake, CbStart, CbOnEnable, CbOnDisable, CbOnDestroy, CbUpdate, CbFixedUpdate}) {
+        for (Callback cb :
+             {CbAwake, CbStart, CbOnEnable, CbOnDisable, CbOnDestroy, CbUpdate, CbFixedUpdate}) {
             if (info.DeclaredOwn & cb)
-                Debug::LogError("[BaseInfo]: Prohibited method declared! BaseInfo = " + DottedName(info.Name) +
-                                "; methodName = " + CallbackName(cb));
+                Debug::LogError("[BaseInfo]: Prohibited method declared! BaseInfo = " +
+                                DottedName(info.Name) + "; methodName = " + CallbackName(cb));
         }
     }
 

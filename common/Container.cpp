@@ -27,7 +27,9 @@ std::string FullTypeName(const std::type_info& type) {
     return out;
 }
 
-Container::~Container() { *_alive = false; }
+Container::~Container() {
+    *_alive = false;
+}
 
 Engine::Subscription Container::Register(ContractPtr contract) {
     if (!contract) throw std::invalid_argument("contract");
@@ -47,8 +49,11 @@ Engine::Subscription Container::RegisterLocal(ContractPtr contract, const std::t
     if (!type) throw std::invalid_argument("type");
     const std::type_index key(*type);
     bool taken = _contracts.count(key) > 0;
-    for (const auto& [k, c] : _contracts) taken = taken || c == contract;
-    if (taken) throw std::logic_error("Current type " + ShortTypeName(*type) + " of contract is exists in container");
+    for (const auto& [k, c] : _contracts)
+        taken = taken || c == contract;
+    if (taken)
+        throw std::logic_error("Current type " + ShortTypeName(*type) +
+                               " of contract is exists in container");
     _contracts.emplace(key, contract);
     _newContract.Execute(contract);
     std::weak_ptr<bool> alive = _alive;
@@ -57,8 +62,12 @@ Engine::Subscription Container::RegisterLocal(ContractPtr contract, const std::t
     });
 }
 
-void Container::Unregister(const std::type_info& type) { _contracts.erase(std::type_index(type)); }
+void Container::Unregister(const std::type_info& type) {
+    _contracts.erase(std::type_index(type));
+}
 
-void Container::Dispose() { _contracts.clear(); }
+void Container::Dispose() {
+    _contracts.clear();
+}
 
 } // namespace Quillon::Common

@@ -63,7 +63,7 @@ protected:
     std::string _identifier;
 };
 
-#define QB_CONTRACT_ANNOTATION(KIND, ...)                                                                 \
+#define QB_CONTRACT_ANNOTATION(KIND, ...)                                                                    \
     static_assert((::Quillon::Common::Contract<>::KIND{__VA_ARGS__}, true), "contract annotation");
 #define CONTRACT_INPUT(...) QB_CONTRACT_ANNOTATION(InputAttribute __VA_OPT__(, ) __VA_ARGS__)
 #define CONTRACT_OUTPUT(...) QB_CONTRACT_ANNOTATION(OutputAttribute __VA_OPT__(, ) __VA_ARGS__)
@@ -117,7 +117,8 @@ public:
     // The contract of another class on the same target.
     template <class T1>
     std::shared_ptr<T1> GetSub(std::string_view identifier) const {
-        if (auto* go = TargetObject()) return Contract<T1>::Get(static_cast<const Engine::GameObject*>(go), identifier);
+        if (auto* go = TargetObject())
+            return Contract<T1>::Get(static_cast<const Engine::GameObject*>(go), identifier);
         return Contract<T1>::Get(Target(), identifier);
     }
 
@@ -130,7 +131,8 @@ private:
             if (c->_target == obj && c->_identifier == identifier) return c;
         return nullptr;
     }
-    static std::shared_ptr<T> GetFor(const void* obj, const Engine::GameObject* go, std::string_view identifier) {
+    static std::shared_ptr<T> GetFor(const void* obj, const Engine::GameObject* go,
+                                     std::string_view identifier) {
         if (auto found = Find(obj, identifier)) return found;
         auto created = std::make_shared<T>();
         created->_target = obj;

@@ -2,7 +2,8 @@
 
 namespace Quillon::Common {
 
-Engine::Subscription IDisposableExtension::AddTo(Engine::Subscription disposable, const Contract<>* contract) {
+Engine::Subscription IDisposableExtension::AddTo(Engine::Subscription disposable,
+                                                 const Contract<>* contract) {
     Engine::GameObject* target = contract ? contract->TargetObject() : nullptr;
     if (!target) {
         disposable.Dispose();

@@ -45,7 +45,8 @@ public:
 
 // Subscribes `scenario`'s Run to every value of `stream`.
 template <class T>
-Engine::Subscription SubscribeScenario(const Engine::Stream<T>& stream, std::shared_ptr<Scenario<T>> scenario) {
+Engine::Subscription SubscribeScenario(const Engine::Stream<T>& stream,
+                                       std::shared_ptr<Scenario<T>> scenario) {
     return stream.Subscribe([scenario](const T& value) { scenario->Run(value); });
 }
 

@@ -5,7 +5,9 @@
 namespace Quillon::Common {
 
 namespace {
-std::string TypeText(std::type_index type) { return Engine::Detail::DemangledName(type.name()); }
+std::string TypeText(std::type_index type) {
+    return Engine::Detail::DemangledName(type.name());
+}
 } // namespace
 
 InfoLinkedList& Infos::GetInfosOfType(std::type_index infoType) {

@@ -1,5 +1,5 @@
-#include "common/App.h"
 #include "common/Container.h"
+#include "common/App.h"
 #include "common/ContractExtension.h"
 #include "engine/core/Engine.h"
 
@@ -19,22 +19,26 @@ public:
 class CDerived : public CBase {};
 class COther : public Contract<COther> {};
 
-std::shared_ptr<CBase> MakeBase() { return std::make_shared<CBase>(); }
+std::shared_ptr<CBase> MakeBase() {
+    return std::make_shared<CBase>();
+}
 } // namespace
 
 TEST(Container, WaitersWakeInSubscriptionOrderInsideRegister) {
     Container c;
     std::vector<std::string> log;
-    auto first = c.ResolveAsync<CBase>().Subscribe([&](const std::shared_ptr<CBase>&) { log.push_back("first"); });
-    auto second = c.ResolveAsync<CBase>().Subscribe([&](const std::shared_ptr<CBase>&) { log.push_back("second"); });
+    auto first =
+        c.ResolveAsync<CBase>().Subscribe([&](const std::shared_ptr<CBase>&) { log.push_back("first"); });
+    auto second =
+        c.ResolveAsync<CBase>().Subscribe([&](const std::shared_ptr<CBase>&) { log.push_back("second"); });
     auto contract = MakeBase();
     auto handle = c.Register(contract);
     log.push_back("Register returned");
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "Register returned"}));
     // Subscribing after registration completes within the subscribe call.
     bool completed = false;
-    auto late = c.ResolveAsync<CBase>().Subscribe([&](const std::shared_ptr<CBase>& got) { EXPECT_EQ(got, contract); },
-                                                  [&] { completed = true; });
+    auto late = c.ResolveAsync<CBase>().Subscribe(
+        [&](const std::shared_ptr<CBase>& got) { EXPECT_EQ(got, contract); }, [&] { completed = true; });
     EXPECT_TRUE(completed);
 }
 
@@ -129,7 +133,8 @@ TEST(Container, ResolveStreamYieldsCurrentAndEveryLaterMatch) {
     auto first = MakeBase();
     auto h1 = c.Register(first);
     std::vector<std::shared_ptr<CBase>> seen;
-    auto sub = c.ResolveStream<CBase>().Subscribe([&](const std::shared_ptr<CBase>& got) { seen.push_back(got); });
+    auto sub =
+        c.ResolveStream<CBase>().Subscribe([&](const std::shared_ptr<CBase>& got) { seen.push_back(got); });
     h1.Dispose();
     auto derived = std::make_shared<CDerived>();
     auto h2 = c.Register(derived);

@@ -42,14 +42,17 @@ struct Signals {
     std::vector<std::string> log;
     SubscriptionBag bag;
     explicit Signals(Infos* infos) {
-        bag.Add(infos->NewInfoAdded.Subscribe([this](const InfoData& d) { log.push_back("added " + d.Info->Name()); }));
-        bag.Add(infos->InfoRemoved.Subscribe([this](const InfoData& d) { log.push_back("removed " + d.Info->Name()); }));
+        bag.Add(infos->NewInfoAdded.Subscribe(
+            [this](const InfoData& d) { log.push_back("added " + d.Info->Name()); }));
+        bag.Add(infos->InfoRemoved.Subscribe(
+            [this](const InfoData& d) { log.push_back("removed " + d.Info->Name()); }));
     }
 };
 
 std::vector<std::string> Names(InfoList<LevelInfo> list) {
     std::vector<std::string> out;
-    for (LevelInfo* i : list) out.push_back(i->Name());
+    for (LevelInfo* i : list)
+        out.push_back(i->Name());
     return out;
 }
 } // namespace
@@ -94,7 +97,8 @@ TEST_F(InfosTest, OrderFollowsRegistrationAndReEnableMovesToTheEnd) {
     auto* a = GameObject::Create("A");
     auto* b = GameObject::Create("B");
     auto* c = GameObject::Create("C");
-    for (auto* go : {a, b, c}) go->AddComponent<LevelInfo>();
+    for (auto* go : {a, b, c})
+        go->AddComponent<LevelInfo>();
     auto list = LevelInfo::GetAllInfos();
     EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B", "C"}));
     a->SetActive(false);
@@ -143,12 +147,13 @@ TEST_F(InfosTest, ProhibitedMethodsAreReported) {
     GameObject::Create("R")->AddComponent<RudeInfo>();
     GameObject::Create("L")->AddComponent<LevelInfo>();
     Debug::SetOutputEnabled(true);
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "[BaseInfo]: Prohibited method declared! BaseInfo = (anonymous namespace).RudeInfo; "
-                          "methodName = OnEnable",
-                          "[BaseInfo]: Prohibited method declared! BaseInfo = (anonymous namespace).RudeInfo; "
-                          "methodName = Update",
-                      }));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "[BaseInfo]: Prohibited method declared! BaseInfo = (anonymous namespace).RudeInfo; "
+                  "methodName = OnEnable",
+                  "[BaseInfo]: Prohibited method declared! BaseInfo = (anonymous namespace).RudeInfo; "
+                  "methodName = Update",
+              }));
 }
 
 TEST(Singleton, UsesAnExistingInstanceAndWarnsAfterShutdown) {
@@ -165,7 +170,8 @@ TEST(Singleton, UsesAnExistingInstanceAndWarnsAfterShutdown) {
         EXPECT_EQ(Singleton<Infos>::Instance(), nullptr);
         Debug::SetOutputEnabled(true);
     }
-    EXPECT_EQ(warnings, (std::vector<std::string>{"[Singleton] Instance 'Infos' already destroyed. Returning null."}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"[Singleton] Instance 'Infos' already destroyed. Returning null."}));
     Runtime next; // a new run starts afresh
     Infos* made = Singleton<Infos>::Instance();
     ASSERT_NE(made, nullptr);
