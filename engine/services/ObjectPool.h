@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/reactive/Signal.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Makes one new instance of a pool template under the given parent.
+using PoolFactory = std::function<GameObject*(GameObject* parent)>;
+
+// The instances of one template: those out in the game and those waiting for reuse.
+struct PoolTemplateGroup {
+    std::string Name;
+    PoolFactory Factory;
+    int Preload = 0;
+    std::vector<Ref<GameObject>> Spawned;
+    std::vector<Ref<GameObject>> Despawned;
+};
+
+// A named pool of reusable scene objects, kept under its own scene object. Templates are
+// registered by name; instances can be made ahead of use (each is made active once, so its
+// components wake and enable, then deactivated); a spawn activates a waiting instance at a
+// position and rotation, optionally under a parent; a despawn deactivates it and keeps it.
+class SpawnPool : public Component {
+public:
+    ~SpawnPool() override;
+
+    static SpawnPool* Find(const std::string& poolName);
+    // Makes a pool on a new scene object that survives scene changes.
+    static SpawnPool& Create(const std::string& poolName);
+
+    const std::string& PoolName() const { return _poolName; }
+    void SetPoolName(std::string name);
+
+    // Adds a template; `preload` instances are made at once (or when the pool wakes).
+    void AddTemplate(std::string name, PoolFactory factory, int preload = 0);
+    bool HasTemplate(const std::string& name) const;
+
+    // An active instance of the named template, or nullptr when there is no such template.
+    GameObject* Spawn(const std::string& templateName, const glm::vec3& position = glm::vec3(0),
+                      const glm::quat& rotation = glm::quat(1, 0, 0, 0), GameObject* parent = nullptr);
+    // Returns an instance; false (and an error in the log) when this pool did not hand it out.
+    bool Despawn(GameObject* instance);
+    void DespawnAll();
+    bool IsSpawned(const GameObject* instance) const;
+
+    const std::vector<PoolTemplateGroup>& Groups() const { return _groups; }
+    Signal<GameObject*>& Spawned() { return _spawned; }
+    Signal<GameObject*>& Despawned() { return _despawned; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    PoolTemplateGroup* GroupOf(const std::string& name);
+    GameObject* MakeInstance(PoolTemplateGroup& group);
+    void Preload(PoolTemplateGroup& group);
+
+    std::string _poolName;
+    std::vector<PoolTemplateGroup> _groups;
+    std::map<const GameObject*, std::size_t> _owner; // instance -> group index
+    Signal<GameObject*> _spawned;
+    Signal<GameObject*> _despawned;
+};
+
+} // namespace Engine
