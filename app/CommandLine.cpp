@@ -37,7 +37,8 @@ std::string UsageText() {
            "  --headless       run without a window or audio device, on a fixed 1/60 s frame clock\n"
            "  --frames N       stop after N frames\n"
            "  --seconds S      stop after S seconds of game time\n"
-           "  --seed N         seed the shared random generator (0 to 4294967295)\n";
+           "  --seed N         seed the shared random generator (0 to 4294967295)\n"
+           "  --prefs PATH     keep the player's saved state in this file instead of the profile's\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -83,6 +84,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--prefs") {
+            const std::string* v = value("a file path");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --prefs needs a file path";
+                return result;
+            }
+            o.prefsPath = *v;
         } else {
             result.error = "unknown option \"" + arg + "\" (see --help)";
             return result;

@@ -13,6 +13,7 @@ struct Options {
     std::optional<long> frames;    // stop after this many frames
     std::optional<double> seconds; // stop after this much game time
     std::optional<std::uint32_t> seed;
+    std::optional<std::string> prefsPath; // the preference store's file
 };
 
 struct ParseResult {

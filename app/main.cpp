@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/SqlitePreferenceStore.h"
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 
@@ -30,6 +33,15 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnStopSignal);
     if (options.seed) Random::InitState(*options.seed);
     Application::SetHeadless(true);
+
+    try {
+        const auto path = options.prefsPath ? std::filesystem::path(*options.prefsPath)
+                                            : SqlitePreferenceStore::DefaultPreferencePath("default");
+        Preferences::SetStore(std::make_unique<SqlitePreferenceStore>(path));
+    } catch (const std::exception& e) {
+        std::cerr << "quizbrawl: cannot open the saved state: " << e.what() << '\n';
+        return 1;
+    }
 
     Runtime runtime;
     SceneManager::AddToBuild("Loading", [](Scene&) {});

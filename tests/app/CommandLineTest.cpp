@@ -29,6 +29,8 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheOption) {
         {{"--seconds", "nan"}, "--seconds needs a positive number"},
         {{"--seconds", "-1"}, "--seconds needs a positive number"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--prefs"}, "option --prefs needs a file path"},
+        {{"--prefs", ""}, "option --prefs needs a file path"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);
