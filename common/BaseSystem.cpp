@@ -82,7 +82,7 @@ void BaseSystemCore<>::Arrival(const InfoData& infoData) {
 
 void BaseSystemCore<>::Departure(const InfoData& infoData) {
     if (!_initialized.Value()) return;
-    OnInfoRemoved(infoData);
+    DispatchInfoRemoved(infoData);
 }
 
 void BaseSystemCore<>::OnProviderUpdate(float dt) {

@@ -61,7 +61,9 @@ protected:
     virtual void ReplayFirstClass() {}
     virtual void ReplayOtherClasses() {}
     virtual void OnNewInfoAdded(const InfoData& /*infoData*/) {}
-    virtual void OnInfoRemoved(const InfoData& /*infoData*/) {}
+    // Dispatches a removal to OnInfoRemoved of the matching class (named apart from those
+    // overloads so a system overriding one of them hides nothing).
+    virtual void DispatchInfoRemoved(const InfoData& /*infoData*/) {}
     virtual void DispatchUpdate(float dt) { OnUpdate(dt); }
     virtual void DispatchFixedUpdate() { OnFixedUpdate(); }
 
@@ -147,7 +149,7 @@ protected:
         }
         (DeliverIfMatch<Ts>(infoData), ...);
     }
-    void OnInfoRemoved(const InfoData& infoData) override {
+    void DispatchInfoRemoved(const InfoData& infoData) override {
         RemoveIfMatch<T0>(infoData);
         (RemoveIfMatch<Ts>(infoData), ...);
     }

@@ -9,5 +9,7 @@ case "$kind" in
   asan)   dir=build-asan; flags=(-DQB_SANITIZE=ON -DQB_BUILD_BENCH=OFF) ;;
   *) echo "build.sh: unknown configuration '$kind' (normal|asan)" >&2; exit 2 ;;
 esac
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_WERROR=ON "${flags[@]}"
+# clang: GCC 12 destroys temporaries of a co_await expression twice, which our coroutines hit.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_WERROR=ON \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${flags[@]}"
 cmake --build "$dir" -j "$jobs"

@@ -63,6 +63,7 @@ public:
 // Wraps a wait so the task's bookkeeping happens around every suspension.
 template <class W>
 struct Suspension {
+    Suspension(W w, TaskState* s) : wait(std::move(w)), state(s) {}
     W wait;
     TaskState* state;
 
@@ -77,6 +78,7 @@ struct Suspension {
 };
 
 struct FinalAwaiter {
+    explicit FinalAwaiter(TaskState* s) : state(s) {}
     TaskState* state;
     bool await_ready() noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) noexcept { state->Finish(); }
@@ -86,11 +88,14 @@ struct FinalAwaiter {
 } // namespace Detail
 
 // ---- Waits -----------------------------------------------------------------------------
+// Each wait has a constructor of its own: g++ 12 destroys a braced aggregate that is the
+// operand of co_await twice, which a user-declared constructor avoids.
 
 namespace Wait {
 
 // Resumes on the first frame on which `seconds` of game time (scaled) have passed.
 struct Seconds {
+    explicit Seconds(double s) : seconds(s) {}
     double seconds;
     bool Ready() const { return false; }
     bool Register(Detail::TaskState& s) {
@@ -102,6 +107,7 @@ struct Seconds {
 
 // Resumes once `seconds` of unscaled time have passed (ignores the time scale).
 struct RealSeconds {
+    explicit RealSeconds(double s) : seconds(s) {}
     double seconds;
     bool Ready() const { return false; }
     bool Register(Detail::TaskState& s) {
@@ -112,6 +118,7 @@ struct RealSeconds {
 };
 
 struct NextFrame {
+    NextFrame() {}
     bool Ready() const { return false; }
     bool Register(Detail::TaskState& s) {
         s.pendingWait = GetFrameScheduler().After(0.0, true, s.Resumer());
@@ -122,6 +129,7 @@ struct NextFrame {
 
 // Resumes at the end of the current frame (after rendering).
 struct EndOfFrame {
+    EndOfFrame() {}
     bool Ready() const { return false; }
     bool Register(Detail::TaskState& s) {
         s.pendingWait = GetFrameScheduler().EveryFrame(FramePhase::EndOfFrame, s.Resumer());
@@ -132,6 +140,7 @@ struct EndOfFrame {
 
 // Goes on at once when the condition already holds; otherwise checks it once per frame.
 struct Until {
+    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool Ready() const { return condition(); }
     bool Register(Detail::TaskState& s) {
@@ -153,6 +162,7 @@ inline Until While(std::function<bool()> condition) {
 // inside the emission, before the emitter's next subscriber is called.
 template <class T>
 struct FirstValue {
+    explicit FirstValue(Stream<T> s) : stream(std::move(s)) {}
     Stream<T> stream;
     std::optional<T> value;
     bool emptyCompletion = false;
@@ -207,27 +217,27 @@ W&& ToWait(W&& wait) {
 }
 template <class T>
 Wait::FirstValue<T> ToWait(Stream<T> stream) {
-    return Wait::FirstValue<T>{std::move(stream), std::nullopt, false};
+    return Wait::FirstValue<T>(std::move(stream));
 }
 template <class T>
 Wait::FirstValue<T> ToWait(Signal<T>& signal) {
-    return Wait::FirstValue<T>{signal.AsStream(), std::nullopt, false};
+    return Wait::FirstValue<T>(signal.AsStream());
 }
 template <class T>
 Wait::FirstValue<T> ToWait(const ReadOnlyObservableValue<T>& value) {
-    return Wait::FirstValue<T>{value.AsStream(), std::nullopt, false};
+    return Wait::FirstValue<T>(value.AsStream());
 }
 
 struct PromiseBase {
     std::shared_ptr<TaskState> state = std::make_shared<TaskState>();
 
-    FinalAwaiter final_suspend() noexcept { return FinalAwaiter{state.get()}; }
+    FinalAwaiter final_suspend() noexcept { return FinalAwaiter(state.get()); }
     void unhandled_exception() { state->error = std::current_exception(); }
 
     template <class X>
     auto await_transform(X&& awaited) {
         using W = std::decay_t<decltype(ToWait(std::forward<X>(awaited)))>;
-        return Suspension<W>{ToWait(std::forward<X>(awaited)), state.get()};
+        return Suspension<W>(ToWait(std::forward<X>(awaited)), state.get());
     }
 };
 

@@ -229,7 +229,9 @@ LocalizationTable LocalizationTable::FromJson(std::string_view text, std::string
 
         const Json& translations = reader.Field(terms[i], path, "translations", Json::value_t::object);
         const std::string translationsPath = Member(path, "translations");
-        for (const auto& [code, text] : translations.items()) {
+        for (const auto& item : translations.items()) {
+            const std::string& code = item.key();
+            const Json& text = item.value();
             const std::string textPath = Member(translationsPath, code);
             const bool declared = std::any_of(table.m_languages.begin(), table.m_languages.end(),
                                               [&](const auto& language) { return language.Code == code; });

@@ -41,7 +41,7 @@ bool ParticleEffect::IsPlaying() const {
     return _looping || Time::GameTime() < _playedAt + _duration;
 }
 
-bool ParticleEffect::IsAlive() const {
+bool ParticleEffect::HasLiveParticles() const {
     const double now = Time::GameTime();
     switch (_state) {
     case State::Idle:

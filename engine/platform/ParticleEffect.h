@@ -13,9 +13,8 @@ namespace Engine {
 // for `lifetime` after Stop, but never past where it would have ended anyway. Game time is
 // scaled: pausing the game freezes the fade. With playOnAwake the effect plays each time it
 // is enabled; disabling it (or its object) clears it at once, as a hidden effect shows nothing.
-//
-// Note: IsAlive here hides Object::IsAlive (whether the component is destroyed). Through a
-// ParticleEffect it answers the particle question; use a Ref to ask about destruction.
+// HasLiveParticles answers "is the effect still showing anything"; IsAlive (from Object) still
+// means "not destroyed".
 class ParticleEffect : public Component {
 public:
     double Duration() const { return _duration; }
@@ -39,7 +38,7 @@ public:
     // Emitting: played, not stopped, and (unless looping) within `duration` of Play.
     bool IsPlaying() const;
     // Emitting, or particles still fading.
-    bool IsAlive() const;
+    bool HasLiveParticles() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -146,3 +146,18 @@ TEST_F(RoutineTest, ErrorInARoutineIsLogged) {
     EXPECT_EQ(messages[0].Type, LogType::Exception);
     EXPECT_NE(messages[0].Text.find("routine failed"), std::string::npos);
 }
+
+TEST_F(RoutineTest, ConditionHoldingSharedStateIsDestroyedOnce) {
+    auto flag = std::make_shared<bool>(false);
+    long resumed = -1;
+    auto waiter = [](std::shared_ptr<bool> f, long* at) -> Routine {
+        co_await Wait::Until{[f] { return *f; }};
+        *at = Time::FrameCount();
+    };
+    host->StartRoutine(waiter(flag, &resumed));
+    driver.Frame();
+    *flag = true;
+    driver.Frame();
+    EXPECT_EQ(resumed, 2);
+    EXPECT_EQ(flag.use_count(), 1); // every copy the wait made is gone, none freed twice
+}

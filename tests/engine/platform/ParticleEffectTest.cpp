@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(ParticleEffectTest, AliveUntilDurationPlusLifetime) {
-    EXPECT_FALSE(effect->IsAlive()); // never played
+    EXPECT_FALSE(effect->HasLiveParticles()); // never played
     effect->Play();
     const struct {
         double time;
@@ -47,7 +47,7 @@ TEST_F(ParticleEffectTest, AliveUntilDurationPlusLifetime) {
         RunTo(t.time);
         SCOPED_TRACE(t.time);
         EXPECT_EQ(effect->IsPlaying(), t.playing);
-        EXPECT_EQ(effect->IsAlive(), t.alive);
+        EXPECT_EQ(effect->HasLiveParticles(), t.alive);
     }
 }
 
@@ -74,10 +74,10 @@ TEST_F(ParticleEffectTest, StopLetsParticlesFadeButNeverExtendsTheEffect) {
         const double last = c.lastAlive > 0 ? start + c.lastAlive : start + c.stopAt;
         if (c.lastAlive > 0) {
             RunTo(last - 0.25);
-            EXPECT_TRUE(e->IsAlive());
+            EXPECT_TRUE(e->HasLiveParticles());
         }
         RunTo(last);
-        EXPECT_FALSE(e->IsAlive());
+        EXPECT_FALSE(e->HasLiveParticles());
         GameObject::DestroyImmediate(&e->GetGameObject());
     }
 }
@@ -87,36 +87,36 @@ TEST_F(ParticleEffectTest, LoopingStaysAliveAndPauseFreezesTheFade) {
     effect->Play();
     RunTo(10.0);
     EXPECT_TRUE(effect->IsPlaying());
-    EXPECT_TRUE(effect->IsAlive());
+    EXPECT_TRUE(effect->HasLiveParticles());
 
     effect->Stop();
     RunTo(10.25);
     Time::SetTimeScale(0);
     driver.RunFrames(50); // paused: game time stands still
-    EXPECT_TRUE(effect->IsAlive());
+    EXPECT_TRUE(effect->HasLiveParticles());
     Time::SetTimeScale(1);
     RunTo(10.5);
-    EXPECT_FALSE(effect->IsAlive());
+    EXPECT_FALSE(effect->HasLiveParticles());
 }
 
 TEST_F(ParticleEffectTest, PlayOnAwakePlaysWhenEnabledAndDisablingClears) {
     auto* holder = GameObject::Create("Burst");
     holder->SetActive(false);
     auto* burst = holder->AddComponent<ParticleEffect>();
-    EXPECT_FALSE(burst->IsAlive());
+    EXPECT_FALSE(burst->HasLiveParticles());
     driver.RunFrames(5);
     holder->SetActive(true); // playOnAwake is on by default
     EXPECT_TRUE(burst->IsPlaying());
     driver.RunFrames(3);
-    EXPECT_TRUE(burst->IsAlive());
+    EXPECT_TRUE(burst->HasLiveParticles());
     holder->SetActive(false);
-    EXPECT_FALSE(burst->IsAlive());
+    EXPECT_FALSE(burst->HasLiveParticles());
 
     effect->Play();
     RunTo(Time::GameTime() + 0.5);
     effect->Play(); // already emitting: keeps its start
     RunTo(Time::GameTime() + 1.0);
-    EXPECT_FALSE(effect->IsAlive());
+    EXPECT_FALSE(effect->HasLiveParticles());
     effect->Play(); // over: starts anew
     EXPECT_TRUE(effect->IsPlaying());
 }
