@@ -107,6 +107,8 @@ Runtime::Runtime()
 
 Runtime::~Runtime() {
     Shutdown();
+    while (!_services.empty())
+        _services.pop_back();
     g_current = _previous;
     SetFrameScheduler(_previous);
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <typeindex>
 #include <vector>
 
 namespace Engine {
@@ -52,6 +54,22 @@ public:
     const Clock& GetClock() const { return _clock; }
 
     Subscription AddFrameHook(FrameHook hook, std::function<void()> callback);
+
+    // Per-runtime services of engine subsystems (the physics world, the tween runner, ...):
+    // one object per type, destroyed after every scene has been torn down, newest first.
+    template <class T>
+    T* FindService() const {
+        for (auto& s : _services)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
+        return nullptr;
+    }
+    template <class T>
+    T& AddService(std::unique_ptr<T> service) {
+        if (FindService<T>()) throw std::logic_error("A runtime service of this type exists already");
+        T& ref = *service;
+        _services.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service))});
+        return ref;
+    }
 
     // Starts shutdown: quit notification, OnApplicationQuit, then every scene is destroyed.
     void Shutdown();
@@ -113,6 +131,11 @@ private:
     std::unique_ptr<Scene> _persistentOwner;
     std::vector<std::shared_ptr<AsyncOperation>> _sceneOps;
     Runtime* _previous = nullptr;
+    struct ServiceSlot {
+        std::type_index type;
+        std::shared_ptr<void> object;
+    };
+    std::vector<ServiceSlot> _services;
     std::uint64_t _generation;
 };
 

@@ -22,17 +22,6 @@ using Detail::ToGlm;
 
 namespace {
 
-struct Registration {
-    Runtime* runtime;
-    PhysicsWorld* world;
-};
-// Worlds leave this list in their destructor, which runs while their runtime is still being
-// destroyed, so an entry never outlives the runtime it names.
-std::vector<Registration>& Registry() {
-    static std::vector<Registration> registry;
-    return registry;
-}
-
 void CheckLayer(int layer, const char* name) {
     if (layer < 0 || layer >= PhysicsLayers::Count) throw std::invalid_argument(name);
 }
@@ -90,32 +79,26 @@ BodyRecord* RecordOf(const btCollisionObject* object) {
 // ---- PhysicsWorld -------------------------------------------------------------------------
 
 PhysicsWorld* PhysicsWorld::Find() {
-    Runtime* rt = &Runtime::Current();
-    for (auto& r : Registry())
-        if (r.runtime == rt) return r.world;
-    return nullptr;
+    return Runtime::Exists() ? Runtime::Current().FindService<PhysicsWorld>() : nullptr;
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
     if (PhysicsWorld* existing = Find()) return *existing;
     Runtime& rt = Runtime::Current();
-    auto world = std::shared_ptr<PhysicsWorld>(new PhysicsWorld(rt));
-    // The hook owns the world, so the world lives exactly as long as the runtime's hooks:
-    // past the tear-down of every scene, and not a moment past the runtime itself.
+    // A runtime service: it outlives the tear-down of every scene and ends with the runtime.
+    PhysicsWorld& world = rt.AddService(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(rt)));
     Runtime* runtime = &rt;
-    rt.AddFrameHook(FrameHook::Physics, [world, runtime] {
-        world->Step(static_cast<float>(runtime->GetClock().fixedDeltaTime));
+    world._hook = rt.AddFrameHook(FrameHook::Physics, [w = &world, runtime] {
+        w->Step(static_cast<float>(runtime->GetClock().fixedDeltaTime));
     });
-    return *world;
+    return world;
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : _impl(std::make_unique<Detail::PhysicsWorldImpl>(*this, runtime)) {
-    Registry().push_back({&runtime, this});
-}
+    : _impl(std::make_unique<Detail::PhysicsWorldImpl>(*this, runtime)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    std::erase_if(Registry(), [this](const Registration& r) { return r.world == this; });
+    _hook.Dispose();
     _impl.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/reactive/Disposable.h"
 
 #include <glm/glm.hpp>
 
@@ -72,6 +73,7 @@ private:
     void Step(float dt);
 
     std::unique_ptr<Detail::PhysicsWorldImpl> _impl;
+    Subscription _hook;
 };
 
 // Static access to the current runtime's world, as game code uses it.

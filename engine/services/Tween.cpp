@@ -83,15 +83,11 @@ struct TweenState {
 class TweenRunner {
 public:
     static TweenRunner& Current() {
-        static std::uint64_t generation = 0;
-        static std::unique_ptr<TweenRunner> runner;
         Runtime& rt = Runtime::Current();
-        if (!runner || generation != rt.Generation()) {
-            runner = std::make_unique<TweenRunner>();
-            generation = rt.Generation();
-            runner->_tick = rt.EveryFrame(FramePhase::Update, [r = runner.get()] { r->Step(); });
-        }
-        return *runner;
+        if (auto* runner = rt.FindService<TweenRunner>()) return *runner;
+        auto& runner = rt.AddService(std::make_unique<TweenRunner>());
+        runner._tick = rt.EveryFrame(FramePhase::Update, [r = &runner] { r->Step(); });
+        return runner;
     }
     void Add(std::shared_ptr<TweenState> state) { _tweens.push_back(std::move(state)); }
     std::size_t Count() const {
