@@ -85,3 +85,6 @@ private:
 };
 
 } // namespace Engine
+
+// Component::GetComponent is defined with GameObject; keep both visible to every user.
+#include "engine/core/GameObject.h"

@@ -96,6 +96,7 @@ public:
     Scene* ActiveScene() const { return _activeScene; }
     void SetActiveScene(Scene* scene) { _activeScene = scene; }
     Scene& PersistentScene();
+    Scene* FindPersistentScene() const { return _persistentScene; }
     Scene& DefaultScene();
     std::vector<std::shared_ptr<AsyncOperation>>& PendingSceneOps() { return _sceneOps; }
 
