@@ -153,7 +153,7 @@ TEST_F(TemplateInstantiate, NestedTemplatesExpandWithOverridesAndTheirOwnReferen
     EXPECT_EQ(play->GetComponent<Target>()->_hits, 1);
 }
 
-TEST_F(TemplateInstantiate, UnderAParentAndInactiveWhenAuthoredSo) {
+TEST_F(TemplateInstantiate, BuildsUnderAParentAndWaitsForAnInactiveOne) {
     GameObject* parent = GameObject::Create("Parent");
     auto tpl = Resources::LoadTemplate("button.json");
     ASSERT_NE(tpl, nullptr);

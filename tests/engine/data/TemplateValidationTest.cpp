@@ -58,6 +58,8 @@ const BrokenCase kBrokenCases[] = {
      "template path \"../good/button.json\" does not stay inside the asset folder"},
     {"ambiguous_ref.json", "ambiguous_ref.json", "components[0].buddy",
      "object path \"Twin\" is ambiguous: more than one object is named \"Twin\""},
+    {"prefab_cycle.json", "prefab_cycle.json", "components[0].prefab",
+     "template cycle: prefab_cycle.json -> prefab_cycle.json"},
     {"nested_broken.json", "wrong_type.json", "components[0].count", "expected an integer, got \"seven\""},
     {"scene_as_template.json", "scene_as_template.json", "children[0].template",
      "\"a_scene.json\" is a scene file, not a template"},
