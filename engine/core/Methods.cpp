@@ -16,9 +16,11 @@ const Methods::Invoker* Methods::Find(const Component& component, std::string_vi
 }
 
 bool Methods::Invoke(Component& component, std::string_view name, const MethodArg& arg) {
-    const Invoker* invoker = Find(component, name);
-    if (!invoker) return false;
-    (*invoker)(component, arg);
+    const Invoker* found = Find(component, name);
+    if (!found) return false;
+    // A copy: the method may register others, which can move the table.
+    const Invoker invoker = *found;
+    invoker(component, arg);
     return true;
 }
 

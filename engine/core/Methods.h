@@ -37,7 +37,8 @@ public:
         });
     }
 
-    // The method of that name the component's class (or a base) has; nullptr when none.
+    // The method of that name the component's class (or a base) has; nullptr when none. The
+    // pointer is valid until the next registration.
     static const Invoker* Find(const Component& component, std::string_view name);
     // Calls it; false when the component has no such method.
     static bool Invoke(Component& component, std::string_view name, const MethodArg& arg = {});

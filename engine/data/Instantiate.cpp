@@ -176,7 +176,8 @@ GameObject* Clone(GameObject& original, GameObject* parent, const TypeRegistry& 
         Item item{&object, parentIndex, {}};
         for (const auto& c : object.Components()) {
             if (!c->IsAlive()) continue;
-            const TypeEntry* entry = registry.Find(typeid(*c));
+            const Component& component = *c;
+            const TypeEntry* entry = registry.Find(typeid(component));
             if (!entry || !entry->IsComponent())
                 throw std::logic_error("Cannot clone \"" + original.Path() + "\": component " +
                                        c->TypeInfo().Name + " on \"" + object.Path() +
