@@ -1,0 +1,30 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+void CanvasGroup::SetAlpha(float alpha) {
+    _alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
+
+CanvasGroupState CanvasGroup::Resolve(const GameObject& object) {
+    CanvasGroupState state;
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        bool stop = false;
+        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
+            if (!group->Enabled()) continue;
+            state.alpha *= group->_alpha;
+            state.interactable = state.interactable && group->_interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->_blocksRaycasts;
+            stop = stop || group->_ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return state;
+}
+
+} // namespace Engine

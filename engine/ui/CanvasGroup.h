@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class GameObject;
+
+// What the canvas groups above an object (its own included) add up to.
+struct CanvasGroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Fades, locks or makes click-through a whole subtree. Effective values combine down the
+// hierarchy: alpha multiplies, interactable and blocksRaycasts are and-ed; a group with
+// ignoreParentGroups does not look further up. Disabled groups count for nothing.
+class CanvasGroup : public Component {
+public:
+    CanvasGroup() = default;
+
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha); // clamped to 0..1
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value) { _interactable = value; }
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+    bool IgnoreParentGroups() const { return _ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+
+    // The combined state of this group and the ones it inherits from.
+    CanvasGroupState Effective() const { return Resolve(GetGameObject()); }
+
+    // The combined state of every group on `object` and its ancestors.
+    static CanvasGroupState Resolve(const GameObject& object);
+
+private:
+    float _alpha = 1.0f;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoreParentGroups = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace Engine {
+
+// Where text sits in its rectangle.
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+// A text label: the string (UTF-8), its font by name, size in canvas units and alignment in
+// its rectangle. Its colour is the graphic colour.
+class Text : public Graphic {
+public:
+    Text() = default;
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    int FontSize() const { return _fontSize; }
+    // Throws std::invalid_argument("fontSize") unless positive.
+    void SetFontSize(int size);
+    TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment);
+    const std::string& FontName() const { return _fontName; }
+    void SetFontName(std::string name);
+
+protected:
+    // After the text or its size changed.
+    virtual void OnTextChanged() {}
+
+private:
+    std::string _text;
+    int _fontSize = 24;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
+    std::string _fontName = "Default";
+};
+
+} // namespace Engine
