@@ -7,7 +7,7 @@
 #include "engine/core/Callbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/AssetRef.h"
-#include "engine/data/Color.h"
+#include "engine/core/Color.h"
 #include "engine/data/FieldContext.h"
 
 #include <glm/glm.hpp>

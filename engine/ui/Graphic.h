@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/reactive/Disposable.h"
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/Material.h"
 
 #include <glm/vec2.hpp>

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/reactive/Signal.h"
 #include "engine/reactive/Stream.h"
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/EventData.h"
 
 namespace Engine {

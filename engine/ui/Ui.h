@@ -3,7 +3,7 @@
 // The UI model in one include.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

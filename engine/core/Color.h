@@ -34,6 +34,9 @@ struct Color {
     static std::optional<Color> FromHtml(std::string_view text);
     // "#RRGGBBAA", components clamped to 0..1.
     std::string ToHtml() const;
+    // Only "#RRGGBB" or "#RRGGBBAA" (the form content files use); nothing for anything else.
+    static std::optional<Color> FromHex(std::string_view text);
+    std::string ToHex() const { return ToHtml(); }
 
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 

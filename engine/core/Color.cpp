@@ -1,4 +1,4 @@
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 
 #include <algorithm>
 #include <array>
@@ -77,6 +77,11 @@ std::string Color::ToHtml() const {
     char buffer[10];
     std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
     return buffer;
+}
+
+std::optional<Color> Color::FromHex(std::string_view text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    return FromHtml(text);
 }
 
 } // namespace Engine
