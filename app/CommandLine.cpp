@@ -38,7 +38,11 @@ std::string UsageText() {
            "  --frames N       stop after N frames\n"
            "  --seconds S      stop after S seconds of game time\n"
            "  --seed N         seed the shared random generator (0 to 4294967295)\n"
-           "  --prefs PATH     keep the player's saved state in this file instead of the profile's\n";
+           "  --prefs PATH     keep the player's saved state in this file instead of the profile's\n"
+           "  --lang CODE      show the game's texts in this language (en, es, ...)\n"
+           "  --check-assets [DIR]\n"
+           "                   check every content file under DIR (default: the game's assets),\n"
+           "                   print one line per fault and exit 1 if there is any\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -84,6 +88,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--lang") {
+            const std::string* v = value("a language code");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --lang needs a language code";
+                return result;
+            }
+            o.language = *v;
+        } else if (arg == "--check-assets") {
+            o.checkAssets = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.assetsDir = args[++i];
         } else if (arg == "--prefs") {
             const std::string* v = value("a file path");
             if (!v) return result;

@@ -14,6 +14,9 @@ struct Options {
     std::optional<double> seconds; // stop after this much game time
     std::optional<std::uint32_t> seed;
     std::optional<std::string> prefsPath; // the preference store's file
+    std::optional<std::string> language;  // --lang
+    bool checkAssets = false;             // --check-assets [DIR]
+    std::optional<std::string> assetsDir; // its DIR
 };
 
 struct ParseResult {

@@ -1,11 +1,15 @@
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/data/CheckAssets.h"
+#include "engine/data/LocalizationService.h"
+#include "engine/data/Resources.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
 
+#include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -27,6 +31,34 @@ int main(int argc, char** argv) {
         std::cout << QuizBrawl::UsageText();
         return 0;
     }
+    LocalizationService::RegisterAssetCheck();
+    if (options.checkAssets) {
+        const std::filesystem::path dir =
+            options.assetsDir ? std::filesystem::path(*options.assetsDir) : Resources::DefaultRoot();
+        return RunAssetCheck(dir, std::cout);
+    }
+
+    Resources::SetRoot(Resources::DefaultRoot());
+    const ContentIssues textIssues = LocalizationService::LoadFolder(Resources::Root() / "localization");
+    if (!textIssues.empty()) {
+        for (const auto& issue : textIssues)
+            std::cerr << "quizbrawl: " << issue.ToString() << '\n';
+        return 1;
+    }
+    if (options.language) {
+        Localization& texts = LocalizationService::Main();
+        const auto& known = texts.GetLanguages();
+        if (std::find(known.begin(), known.end(), *options.language) == known.end()) {
+            std::string list;
+            for (const auto& code : known)
+                list += (list.empty() ? "" : ", ") + code;
+            std::cerr << "quizbrawl: unknown language \"" << *options.language << "\" (known: " << list
+                      << ")\n";
+            return 2;
+        }
+        texts.SetCurrentLanguage(*options.language);
+    }
+
     if (!options.headless) std::cerr << "quizbrawl: no desktop window in this build yet; running headless\n";
 
     std::signal(SIGINT, OnStopSignal);
