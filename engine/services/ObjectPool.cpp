@@ -1,6 +1,9 @@
 #include "engine/services/ObjectPool.h"
 
 #include "engine/core/Debug.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 
 #include <algorithm>
 
@@ -45,8 +48,41 @@ void SpawnPool::SetPoolName(std::string name) {
 }
 
 void SpawnPool::Awake() {
+    if (!_poolName.empty()) SetPoolName(_poolName);
+    for (std::size_t i = 0; i < _templates.size(); ++i) {
+        if (!_templates[i]) continue;
+        const std::string name = _templates[i].Get()->Root().Name;
+        if (HasTemplate(name)) {
+            Debug::LogError("Pool \"" + _poolName + "\": two templates named \"" + name + "\"");
+            continue;
+        }
+        const int preload = i < _preload.size() ? _preload[i] : 1;
+        auto tpl = _templates[i].Get();
+        _groups.push_back(PoolTemplateGroup{name,
+                                            [tpl](GameObject* parent) { return Instantiate(*tpl, parent); },
+                                            std::max(0, preload),
+                                            {},
+                                            {}});
+    }
     for (auto& group : _groups)
         Preload(group);
+}
+
+void SpawnPool::AddTemplate(const TemplateRef& tpl, int preload) {
+    if (!tpl) throw std::invalid_argument("tpl");
+    auto target = tpl.Get();
+    AddTemplate(
+        target->Root().Name, [target](GameObject* parent) { return Instantiate(*target, parent); }, preload);
+}
+
+void SpawnPool::Describe(TypeBuilder<SpawnPool>& t) {
+    t.Field("poolName", &SpawnPool::_poolName)
+        .Field("templates", &SpawnPool::_templates)
+        .Field("preload", &SpawnPool::_preload);
+}
+
+void RegisterServiceTypes(TypeRegistry& registry) {
+    if (!registry.Find<SpawnPool>()) registry.Register<SpawnPool>("Engine.SpawnPool");
 }
 
 void SpawnPool::OnDestroy() {

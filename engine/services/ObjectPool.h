@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/AssetRef.h"
 #include "engine/reactive/Signal.h"
 
 #include <functional>
@@ -12,6 +13,13 @@
 #include <vector>
 
 namespace Engine {
+
+template <class T>
+class TypeBuilder;
+class TypeRegistry;
+
+// Registers the engine's service components (the object pool) for content; safe to call twice.
+void RegisterServiceTypes(TypeRegistry& registry);
 
 // Makes one new instance of a pool template under the given parent.
 using PoolFactory = std::function<GameObject*(GameObject* parent)>;
@@ -42,6 +50,8 @@ public:
 
     // Adds a template; `preload` instances are made at once (or when the pool wakes).
     void AddTemplate(std::string name, PoolFactory factory, int preload = 0);
+    // A template read from content, registered under the name of its root object.
+    void AddTemplate(const TemplateRef& tpl, int preload = 0);
     bool HasTemplate(const std::string& name) const;
 
     // An active instance of the named template, or nullptr when there is no such template.
@@ -58,6 +68,12 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Authored content: the pool's name, its templates and how many of each to make ahead
+    // of use (missing counts are 1), taken when the pool wakes.
+    static void Describe(TypeBuilder<SpawnPool>& t);
+    std::vector<TemplateRef> _templates;
+    std::vector<int> _preload;
 
 private:
     PoolTemplateGroup* GroupOf(const std::string& name);

@@ -1,5 +1,8 @@
 #include "engine/services/ObjectPool.h"
 #include "engine/core/Engine.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +81,36 @@ TEST_F(ObjectPoolTest, DespawnAllReturnsEverythingAndForeignObjectsAreRefused) {
     Debug::SetOutputEnabled(true);
     EXPECT_TRUE(stranger->ActiveSelf());
     EXPECT_EQ(pool.Groups()[0].Despawned.size(), 2u);
+}
+
+namespace {
+class PoolCounter : public Component {
+public:
+    static inline int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+} // namespace
+
+TEST(AuthoredPool, TemplatesFromContentAreMadeAheadOfUseAndSpawnedByName) {
+    Runtime rt;
+    auto& registry = TypeRegistry::Global();
+    RegisterServiceTypes(registry);
+    RegisterServiceTypes(registry); // twice is fine
+    if (!registry.Find<PoolCounter>()) registry.Register<PoolCounter>("Test.PoolCounter");
+    Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "tests/engine/services/fixtures");
+    PoolCounter::enables = 0;
+    ContentIssues issues;
+    GameObject* pools = Instantiate("pool/Pools.json", nullptr, &issues);
+    ASSERT_TRUE(issues.empty()) << issues.front().ToString();
+    ASSERT_NE(pools, nullptr);
+    SpawnPool* pool = SpawnPool::Find("Props");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(PoolCounter::enables, 2);
+    ASSERT_EQ(pool->Groups().size(), 1u);
+    EXPECT_EQ(pool->Groups()[0].Name, "Chair");
+    EXPECT_EQ(pool->Groups()[0].Despawned.size(), 2u);
+    GameObject* chair = pool->Spawn("Chair");
+    ASSERT_NE(chair, nullptr);
+    EXPECT_EQ(PoolCounter::enables, 3);
+    Resources::SetRoot(Resources::DefaultRoot());
 }
