@@ -57,7 +57,7 @@ std::string ToLogText(const T& value) {
 
 // Composite formatting: "{0}", "{1}" … stand for the arguments, "{{" and "}}" for braces.
 // An item may carry an alignment ("{0,5}" pads on the left, "{0,-5}" on the right); a format
-// part ("{0:0.00}") is accepted and the argument written in its usual form. An item that
+// string ("{0:0.00}") is accepted and the argument written in its usual form. An item that
 // names a missing argument, or is malformed, is kept as written: a log line must never fail.
 std::string FormatComposite(std::string_view format, const std::vector<std::string>& args);
 

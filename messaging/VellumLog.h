@@ -18,7 +18,7 @@ class Object;
 
 namespace Vellum::Utils {
 
-// The log facade every framework part writes through, and the keeper of the last error and
+// The log facade all framework code writes through, and the keeper of the last error and
 // exception messages of the engine log.
 //
 // As shipped, the output operations write nothing: each builds its engine-log call and
@@ -50,7 +50,7 @@ public:
     requires(!std::is_convertible_v<const T&, std::string_view>) static void Log(const T& message) {
         CheckLog([text = ToLogText(message)] { Engine::Debug::Log(text); });
     }
-    // `context` is the object the message is about.
+    // `context` is the object the message is about; the engine log has nowhere to show it.
     static void Log(std::string_view message, const Engine::Object* /*context*/) { Log(message); }
     static void LogWarning(std::string_view message) {
         CheckLog([text = std::string(message)] { Engine::Debug::LogWarning(text); });
