@@ -1,6 +1,7 @@
 #include "common/UpdateProvider.h"
 
 #include "engine/core/Debug.h"
+#include "messaging/VellumLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -8,9 +9,7 @@ namespace Quillon::Common {
 
 namespace {
 Engine::Ref<UpdateProvider> g_curMgr;
-void FrameworkLogError(const std::string& message) {
-    Engine::Debug::LogError(message);
-}
+void FrameworkLogError(const std::string& message) { Vellum::Utils::VellumLog::LogError(message); }
 } // namespace
 
 UpdateProvider* UpdateProvider::Instance() {

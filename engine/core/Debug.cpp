@@ -91,7 +91,11 @@ void Debug::LogException(std::exception_ptr error) {
     Write(LogType::Exception, DescribeException(error));
 }
 void Debug::LogException(const std::exception& error) {
-    Write(LogType::Exception, DescribeException(std::make_exception_ptr(error)));
+    // Described from the reference: copying it into an exception_ptr would slice it.
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), &std::free);
+    Write(LogType::Exception, std::string(status == 0 && name ? name.get() : typeid(error).name()) + ": " + error.what());
 }
 void Debug::Assert(bool condition, std::string_view message) {
     if (!condition) LogAssertion(message);

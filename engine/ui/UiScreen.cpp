@@ -1,41 +1,35 @@
 #include "engine/ui/UiScreen.h"
 
+#include "engine/display/Screen.h"
+
 #include <stdexcept>
 
 namespace Engine {
 
-namespace {
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
-int g_width = kDefaultWidth;
-int g_height = kDefaultHeight;
-} // namespace
-
+// The UI lays out for the one screen of the display module.
 int UiScreen::Width() {
-    return g_width;
+    return Screen::Width();
 }
 int UiScreen::Height() {
-    return g_height;
+    return Screen::Height();
 }
 
 void UiScreen::SetSize(int width, int height) {
     if (width <= 0) throw std::invalid_argument("width");
     if (height <= 0) throw std::invalid_argument("height");
-    g_width = width;
-    g_height = height;
+    Screen::SetResolution(width, height);
 }
 
 void UiScreen::ResetSize() {
-    g_width = kDefaultWidth;
-    g_height = kDefaultHeight;
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 glm::vec2 UiScreen::WindowToScreenPoint(glm::vec2 windowPoint) {
-    return {windowPoint.x, static_cast<float>(g_height) - windowPoint.y};
+    return {windowPoint.x, static_cast<float>(Screen::Height()) - windowPoint.y};
 }
 
 glm::vec2 UiScreen::ScreenToWindowPoint(glm::vec2 screenPoint) {
-    return {screenPoint.x, static_cast<float>(g_height) - screenPoint.y};
+    return {screenPoint.x, static_cast<float>(Screen::Height()) - screenPoint.y};
 }
 
 glm::vec2 UiScreenSize() {

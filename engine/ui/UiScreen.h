@@ -4,9 +4,8 @@
 
 namespace Engine {
 
-// The size of the screen the UI is laid out for, in pixels. The UI reads it through
-// UiScreenSize() only, so a fuller display module can take over by changing that one
-// function. Headless runs set it directly; the default is a 540x960 portrait phone.
+// The size of the screen the UI is laid out for, in pixels: the display module's Screen
+// (headless runs set it directly; the default is a 540x960 portrait phone).
 //
 // UI screen coordinates have their origin at the lower-left corner and y growing upwards.
 // Window systems report the upper-left corner as origin; WindowToScreenPoint converts.

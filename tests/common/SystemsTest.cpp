@@ -1,6 +1,7 @@
 #include "common/BaseSystem.h"
 #include "common/Container.h"
 #include "engine/core/Engine.h"
+#include "messaging/VellumLog.h"
 
 #include <gtest/gtest.h>
 
@@ -254,14 +255,22 @@ TEST_F(SystemsTest, ProviderCallsEachSubscriberOnceInOrder) {
 }
 
 TEST_F(SystemsTest, ProviderPlacedByHandIsUsedWithAnError) {
-    auto* placed = GameObject::Create("Manual")->AddComponent<UpdateProvider>();
     std::vector<std::string> errors;
     auto sub = Debug::MessageReceived().Subscribe([&](const LogMessage& m) { errors.push_back(m.Text); });
-    Debug::SetOutputEnabled(false);
-    EXPECT_EQ(UpdateProvider::Instance(), placed);
-    Debug::SetOutputEnabled(true);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Dont create UpdateProvider manually"}));
-    EXPECT_TRUE(UpdateProvider::IsAlive());
+    for (bool development : {false, true}) {
+        Runtime local;
+        errors.clear();
+        Vellum::Utils::VellumLog::SetDevelopmentOutput(development);
+        Debug::SetOutputEnabled(false);
+        auto* placed = GameObject::Create("Manual")->AddComponent<UpdateProvider>();
+        EXPECT_EQ(UpdateProvider::Instance(), placed);
+        EXPECT_TRUE(UpdateProvider::IsAlive());
+        Vellum::Utils::VellumLog::SetDevelopmentOutput(false);
+        Debug::SetOutputEnabled(true);
+        // The framework's log is gated off as shipped; the development output shows the line.
+        EXPECT_EQ(errors, development ? std::vector<std::string>{"Dont create UpdateProvider manually"}
+                                      : std::vector<std::string>{});
+    }
 }
 
 TEST(UpdateProviderShutdown, TearDownDoesNotCreateAProvider) {

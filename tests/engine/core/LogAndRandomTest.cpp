@@ -60,3 +60,13 @@ TEST(Random, SameSeedSameSequence) {
     Random::InitState(9);
     EXPECT_EQ(Random::Range(0, 1000000), first);
 }
+
+TEST(Debug, ExceptionByReferenceKeepsItsClassAndMessage) {
+    std::vector<LogMessage> received;
+    auto sub = Debug::MessageReceived().Subscribe([&](const LogMessage& m) { received.push_back(m); });
+    Debug::SetOutputEnabled(false);
+    Debug::LogException(std::invalid_argument("seconds"));
+    Debug::SetOutputEnabled(true);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Text, "std::invalid_argument: seconds");
+}

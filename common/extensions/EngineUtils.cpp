@@ -1,0 +1,94 @@
+#include "common/extensions/EngineUtils.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/display/Screen.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Quillon::Common::Misc::Utils::UI {
+
+glm::ivec2 UIScreenSize() {
+    const double w = Engine::Screen::Width();
+    const double h = Engine::Screen::Height();
+    const bool portrait = h > w;
+    const double longSide = portrait ? h : w;
+    const double shortSide = portrait ? w : h;
+    const double r = longSide / shortSide;
+    double virtualShort, virtualLong;
+    if (r >= 1.5) {
+        virtualShort = 750;
+        virtualLong = 750 * r;
+    } else {
+        virtualLong = 1334;
+        virtualShort = 1334 / r;
+    }
+    const int s = static_cast<int>(std::lround(virtualShort));
+    const int l = static_cast<int>(std::lround(virtualLong));
+    return portrait ? glm::ivec2(s, l) : glm::ivec2(l, s);
+}
+
+glm::vec2 InputToVirtualCoords(glm::vec2 input) {
+    const glm::ivec2 size = UIScreenSize();
+    return {size.x * input.x / static_cast<float>(Engine::Screen::Width()),
+            size.y * input.y / static_cast<float>(Engine::Screen::Height())};
+}
+
+glm::vec2 SwitchToRectTransform(const Engine::RectTransform& from, const Engine::RectTransform& to) {
+    // Where `from`'s pivot is on the screen.
+    const Engine::UiRect fromRect = from.Rect();
+    const glm::vec4 pivotLocal(fromRect.width * from.Pivot().x, fromRect.height * from.Pivot().y, 0, 1);
+    const glm::vec2 screenPoint = glm::vec2(from.LocalToScreenMatrix() * pivotLocal);
+    // That point inside `to`, measured from `to`'s pivot.
+    glm::vec2 local(0);
+    to.ScreenPointToLocalPointInRectangle(screenPoint, local);
+    const Engine::UiRect toRect = to.Rect();
+    const glm::vec2 fromPivot = local - glm::vec2(toRect.width * to.Pivot().x, toRect.height * to.Pivot().y);
+    return to.AnchoredPosition() + fromPivot;
+}
+
+} // namespace Quillon::Common::Misc::Utils::UI
+
+namespace Quillon::Common::Misc::Utils {
+
+std::uint32_t GetPhysicsLayerMask(int currentLayer) {
+    if (currentLayer < 0 || currentLayer > 31) throw std::invalid_argument("currentLayer");
+    std::uint32_t mask = 0;
+    for (int i = 0; i < 32; ++i)
+        if (!Engine::Physics::GetIgnoreLayerCollision(currentLayer, i)) mask |= 1u << i;
+    return mask;
+}
+
+} // namespace Quillon::Common::Misc::Utils
+
+namespace Quillon::Common::Extensions {
+
+Engine::AnimationState* AnimationExtensions::GetClipByIndex(Engine::Animation& animation, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= animation.ClipCount()) return nullptr;
+    return &animation.StateAt(static_cast<std::size_t>(index));
+}
+
+bool AnimationExtensions::PlayClipByIndex(Engine::Animation& animation, int index) {
+    Engine::AnimationState* state = GetClipByIndex(animation, index);
+    if (!state) return false;
+    animation.Play(state->Name());
+    return true;
+}
+
+bool AnimationExtensions::IsPlayingByIndex(const Engine::Animation& animation, int index) {
+    auto& mutableAnimation = const_cast<Engine::Animation&>(animation);
+    Engine::AnimationState* state = GetClipByIndex(mutableAnimation, index);
+    return state && animation.IsPlaying(state->Name());
+}
+
+Engine::RectTransform* RectTransformExtensions::RectTransform(Engine::GameObject& object) {
+    return dynamic_cast<Engine::RectTransform*>(&object.GetTransform());
+}
+
+Engine::RectTransform* RectTransformExtensions::RectTransform(Engine::Component& component) {
+    return RectTransform(component.GetGameObject());
+}
+
+} // namespace Quillon::Common::Extensions
