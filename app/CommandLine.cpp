@@ -40,6 +40,11 @@ std::string UsageText() {
            "  --seed N         seed the shared random generator (0 to 4294967295)\n"
            "  --prefs PATH     keep the player's saved state in this file instead of the profile's\n"
            "  --lang CODE      show the game's texts in this language (en, es, ...)\n"
+           "  --log            write the development log (off as shipped)\n"
+           "  --size WxH       screen (window) size in pixels, default 540x960\n"
+           "  --dpi N          screen density in dots per inch, default 160\n"
+           "  --safe-area X,Y,W,H\n"
+           "                   the part of the screen clear of notches, in pixels from the lower left\n"
            "  --check-assets [DIR]\n"
            "                   check every content file under DIR (default: the game's assets),\n"
            "                   print one line per fault and exit 1 if there is any\n";
@@ -59,6 +64,52 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--size") {
+            const std::string* v = value("a size such as 540x960");
+            if (!v) return result;
+            const auto x = v->find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ParseLong(v->substr(0, x), w) || !ParseLong(v->substr(x + 1), h) ||
+                w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+                result.error =
+                    "option --size needs WIDTHxHEIGHT in pixels, such as 540x960, not \"" + *v + "\"";
+                return result;
+            }
+            o.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
+        } else if (arg == "--dpi") {
+            const std::string* v = value("a density");
+            if (!v) return result;
+            double d = 0;
+            if (!ParseDouble(*v, d) || d <= 0) {
+                result.error = "option --dpi needs a positive number, not \"" + *v + "\"";
+                return result;
+            }
+            o.dpi = static_cast<float>(d);
+        } else if (arg == "--safe-area") {
+            const std::string* v = value("X,Y,W,H");
+            if (!v) return result;
+            std::array<float, 4> parts{};
+            std::vector<std::string> pieces;
+            for (std::size_t start = 0;;) {
+                const auto comma = v->find(',', start);
+                pieces.push_back(
+                    v->substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            bool ok = pieces.size() == 4;
+            for (std::size_t k = 0; ok && k < 4; ++k) {
+                double d = 0;
+                ok = ParseDouble(pieces[k], d) && d >= 0;
+                parts[k] = static_cast<float>(d);
+            }
+            if (!ok) {
+                result.error = "option --safe-area needs X,Y,W,H in pixels, not \"" + *v + "\"";
+                return result;
+            }
+            o.safeArea = parts;
+        } else if (arg == "--log") {
+            o.log = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace QuizBrawl {
@@ -13,10 +15,14 @@ struct Options {
     std::optional<long> frames;    // stop after this many frames
     std::optional<double> seconds; // stop after this much game time
     std::optional<std::uint32_t> seed;
-    std::optional<std::string> prefsPath; // the preference store's file
-    std::optional<std::string> language;  // --lang
-    bool checkAssets = false;             // --check-assets [DIR]
-    std::optional<std::string> assetsDir; // its DIR
+    std::optional<std::string> prefsPath;         // the preference store's file
+    std::optional<std::string> language;          // --lang
+    std::optional<std::pair<int, int>> size;      // --size WxH
+    std::optional<float> dpi;                     // --dpi N
+    std::optional<std::array<float, 4>> safeArea; // --safe-area X,Y,W,H (pixels)
+    bool log = false;                             // --log: the development log output
+    bool checkAssets = false;                     // --check-assets [DIR]
+    std::optional<std::string> assetsDir;         // its DIR
 };
 
 struct ParseResult {

@@ -1,10 +1,15 @@
 #include "app/CommandLine.h"
+#include "common/FrameworkSetup.h"
+#include "common/extensions/RoutineRunner.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/data/CheckAssets.h"
 #include "engine/data/LocalizationService.h"
 #include "engine/data/Resources.h"
+#include "engine/display/Screen.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
+#include "messaging/VellumLog.h"
 
 #include <algorithm>
 #include <csignal>
@@ -75,7 +80,26 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (options.size) Screen::SetResolution(options.size->first, options.size->second);
+    if (options.dpi) Screen::SetDpi(*options.dpi);
+    if (options.safeArea) {
+        const auto& a = *options.safeArea;
+        if (a[0] + a[2] > Screen::Width() || a[1] + a[3] > Screen::Height()) {
+            std::cerr << "quizbrawl: --safe-area must lie inside the screen (" << Screen::Width() << "x"
+                      << Screen::Height() << ")\n";
+            return 2;
+        }
+        Screen::SetSafeArea({a[0], a[1], a[2], a[3]});
+    }
+
     Runtime runtime;
+    // Application start: the log facade (output gated off unless --log), the routine runner,
+    // the seams between the shared helpers and the engine.
+    Vellum::Utils::VellumLog::SetDevelopmentOutput(options.log);
+    Vellum::Utils::VellumLog::Init();
+    Quillon::Common::Misc::RoutineRunner::Init();
+    Quillon::Common::InstallFrameworkSeams();
+    AudioClip::SetResourceRoot(Resources::Root());
     SceneManager::AddToBuild("Loading", [](Scene&) {});
     SceneManager::LoadScene(0);
 
