@@ -1,8 +1,10 @@
 #include "common/extensions/EngineUtils.h"
 
+#include "common/extensions/Utils.h"
 #include "engine/animation/Animation.h"
 #include "engine/display/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -59,6 +61,41 @@ std::uint32_t GetPhysicsLayerMask(int currentLayer) {
     for (int i = 0; i < 32; ++i)
         if (!Engine::Physics::GetIgnoreLayerCollision(currentLayer, i)) mask |= 1u << i;
     return mask;
+}
+
+void ChangeRenderMode(Engine::Material& material, BlendMode blendMode) {
+    struct Settings {
+        float src, dst, zwrite;
+        const char* on;
+        int queue;
+    };
+    Settings s{};
+    switch (blendMode) {
+    case BlendMode::Opaque:
+        s = {1, 0, 1, nullptr, -1};
+        break;
+    case BlendMode::Cutout:
+        s = {1, 0, 1, "_ALPHATEST_ON", 2450};
+        break;
+    case BlendMode::Fade:
+        s = {5, 10, 0, "_ALPHABLEND_ON", 3000};
+        break;
+    case BlendMode::Transparent:
+        s = {1, 10, 0, "_ALPHAPREMULTIPLY_ON", 3000};
+        break;
+    default:
+        return;
+    }
+    material.SetFloat("_SrcBlend", s.src);
+    material.SetFloat("_DstBlend", s.dst);
+    material.SetFloat("_ZWrite", s.zwrite);
+    for (const char* keyword : {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"}) {
+        if (s.on && std::string(keyword) == s.on)
+            material.EnableKeyword(keyword);
+        else
+            material.DisableKeyword(keyword);
+    }
+    material.SetRenderQueue(s.queue);
 }
 
 } // namespace Quillon::Common::Misc::Utils

@@ -4,6 +4,8 @@
 // rectangle conversion, the collision mask of a physics layer, and legacy animation clips by
 // position.
 
+#include "common/extensions/Utils.h"
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string_view>
@@ -14,6 +16,7 @@ class AnimationState;
 class GameObject;
 class Component;
 class RectTransform;
+class Material;
 } // namespace Engine
 
 namespace Quillon::Common::Misc::Utils::UI {
@@ -33,6 +36,10 @@ namespace Quillon::Common::Misc::Utils {
 
 // Bit i is set for every layer i (0..31) that collides with `currentLayer`.
 std::uint32_t GetPhysicsLayerMask(int currentLayer);
+
+// Sets the blend settings of a standard-shader material: "_SrcBlend", "_DstBlend", "_ZWrite",
+// the alpha keywords and the render queue of the mode. Another value changes nothing.
+void ChangeRenderMode(Engine::Material& standardShaderMaterial, BlendMode blendMode);
 
 } // namespace Quillon::Common::Misc::Utils
 

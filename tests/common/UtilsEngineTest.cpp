@@ -5,6 +5,7 @@
 #include "engine/display/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +83,33 @@ TEST_F(UtilsEngineTest, ClipsByPosition) {
     EXPECT_TRUE(Ext::AnimationExtensions::IsPlayingByIndex(*animation, 1));
     EXPECT_FALSE(Ext::AnimationExtensions::IsPlayingByIndex(*animation, 0));
     EXPECT_FALSE(Ext::AnimationExtensions::PlayClipByIndex(*animation, 5));
+}
+
+TEST_F(UtilsEngineTest, RenderModesSetTheStandardBlendSettings) {
+    using Quillon::Common::Misc::Utils::BlendMode;
+    using Quillon::Common::Misc::Utils::ChangeRenderMode;
+    struct Case {
+        BlendMode mode;
+        float src, dst, zwrite;
+        const char* on;
+        int queue;
+    };
+    const Case cases[] = {
+        {BlendMode::Fade, 5, 10, 0, "_ALPHABLEND_ON", 3000},
+        {BlendMode::Cutout, 1, 0, 1, "_ALPHATEST_ON", 2450},
+        {BlendMode::Transparent, 1, 10, 0, "_ALPHAPREMULTIPLY_ON", 3000},
+        {BlendMode::Opaque, 1, 0, 1, nullptr, -1},
+    };
+    Material m("Standard");
+    for (const auto& c : cases) { // one material through every mode: each clears the others' keywords
+        ChangeRenderMode(m, c.mode);
+        EXPECT_EQ(m.GetFloat("_SrcBlend"), c.src);
+        EXPECT_EQ(m.GetFloat("_DstBlend"), c.dst);
+        EXPECT_EQ(m.GetFloat("_ZWrite"), c.zwrite);
+        EXPECT_EQ(m.Keywords().size(), c.on ? 1u : 0u);
+        if (c.on) EXPECT_TRUE(m.IsKeywordEnabled(c.on));
+        EXPECT_EQ(m.RenderQueue(), c.queue);
+    }
+    ChangeRenderMode(m, static_cast<BlendMode>(9));
+    EXPECT_EQ(m.RenderQueue(), -1);
 }
