@@ -10,6 +10,23 @@ const char* const kReservedKeys[] = {"name",       "active",   "tag",      "laye
                                      "components", "children", "template", "overrides"};
 } // namespace
 
+namespace Detail {
+void RethrowNamingProperty(const std::string& where) {
+    const std::string prefix = "property " + where + " refused its value: ";
+    try {
+        throw;
+    } catch (const std::invalid_argument& e) {
+        throw std::invalid_argument(prefix + e.what());
+    } catch (const std::logic_error& e) {
+        throw std::logic_error(prefix + e.what());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(prefix + e.what());
+    } catch (...) {
+        throw std::runtime_error(prefix + "non-standard exception");
+    }
+}
+} // namespace Detail
+
 const FieldInfo* TypeEntry::FindField(std::string_view name) const {
     for (const auto& field : _fields)
         if (field.Name == name) return &field;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,12 @@
 namespace Engine {
 
 class TypeRegistry;
+
+namespace Detail {
+// Rethrows the exception being handled with `where` (e.g. "Engine.UI.Text.fontSize") put in
+// front of its message, keeping its category (invalid_argument, logic_error, runtime_error).
+[[noreturn]] void RethrowNamingProperty(const std::string& where);
+} // namespace Detail
 
 // One editor-set field of a registered type. The functions work on a pointer to an object of
 // the registered type.
@@ -118,12 +125,7 @@ public:
         FieldInfo info;
         info.Name = std::move(name);
         info.Kind = Traits::Kind();
-        info.Parse = [](const Json& value, ParseContext& ctx,
-                        const std::string& path) -> std::optional<std::any> {
-            auto parsed = Traits::Parse(value, ctx, path);
-            if (!parsed) return std::nullopt;
-            return std::any(std::move(*parsed));
-        };
+        info.Parse = ParserOf<Traits>();
         info.Apply = [m](void* object, const std::any& value, const ApplyContext& ctx) {
             Traits::Apply(static_cast<T*>(object)->*m, std::any_cast<const Stored&>(value), ctx);
         };
@@ -132,6 +134,66 @@ public:
         };
         info.Equal = [m](const void* a, const void* b, const ObjectMap* map) {
             return Traits::Equal(static_cast<const T*>(a)->*m, static_cast<const T*>(b)->*m, map);
+        };
+        AddField(std::move(info));
+        return *this;
+    }
+
+    // A value kept behind accessors, for state whose setter validates or has effects (a
+    // clamping SetFillAmount, a SetText that rebuilds meshes): loading and cloning go through
+    // the setter, so those effects happen for data too. The getter is `M (C::*)() const` (also
+    // returning const M&) or a callable taking const T&; the setter `void (C::*)(M)`,
+    // `void (C::*)(const M&)` or a callable taking (T&, M). M, the field kind, is what the getter
+    // yields unless given: Property<Ref<Graphic>>("target", ...) converts the getter's result.
+    // Loading builds an M from the file (references resolved), then calls the setter; cloning
+    // reads the source's getter, copies with references remapped and sets the copy; equality
+    // compares the getters. A setter's exception names the property on its way out.
+    template <class M = void, class G, class S>
+    TypeBuilder& Property(std::string name, G getter, S setter) {
+        static_assert(std::is_invocable_v<const G&, const T&>,
+                      "the getter must be callable on a const T: M (T::*)() const, or a callable taking "
+                      "const T&");
+        using Value = std::conditional_t<std::is_void_v<M>,
+                                         std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>, M>;
+        static_assert(FieldKind<Value>, "no FieldTraits for the property's type: not a supported field kind");
+        static_assert(std::is_constructible_v<Value, std::invoke_result_t<const G&, const T&>>,
+                      "the getter's result must convert to the property's type");
+        static_assert(std::is_default_constructible_v<Value>, "property values need a default constructor");
+        static_assert(std::is_invocable_v<const S&, T&, Value&&>,
+                      "the setter must take the property's value: void (T::*)(M), void (T::*)(const M&), "
+                      "or a callable taking (T&, M)");
+        using Traits = FieldTraits<Value>;
+        using Stored = typename Traits::Stored;
+        // Only called where the getter's result is used at once, so references stay valid.
+        auto get = [getter](const void* object) -> decltype(auto) {
+            if constexpr (std::is_void_v<M>)
+                return std::invoke(getter, *static_cast<const T*>(object));
+            else
+                return Value(std::invoke(getter, *static_cast<const T*>(object)));
+        };
+        auto set = [setter, where = _entry.FullName() + "." + name](void* object, Value&& value) {
+            try {
+                std::invoke(setter, *static_cast<T*>(object), std::move(value));
+            } catch (...) {
+                Detail::RethrowNamingProperty(where);
+            }
+        };
+        FieldInfo info;
+        info.Name = std::move(name);
+        info.Kind = Traits::Kind();
+        info.Parse = ParserOf<Traits>();
+        info.Apply = [set](void* object, const std::any& value, const ApplyContext& ctx) {
+            Value temp{};
+            Traits::Apply(temp, std::any_cast<const Stored&>(value), ctx);
+            set(object, std::move(temp));
+        };
+        info.Copy = [get, set](const void* from, void* to, const ObjectMap& map) {
+            Value temp{};
+            Traits::Copy(get(from), temp, map);
+            set(to, std::move(temp));
+        };
+        info.Equal = [get](const void* a, const void* b, const ObjectMap* map) {
+            return Traits::Equal(get(a), get(b), map);
         };
         AddField(std::move(info));
         return *this;
@@ -156,6 +218,15 @@ public:
     const TypeEntry& Entry() const { return _entry; }
 
 private:
+    template <class Traits>
+    static auto ParserOf() {
+        return [](const Json& value, ParseContext& ctx, const std::string& path) -> std::optional<std::any> {
+            auto parsed = Traits::Parse(value, ctx, path);
+            if (!parsed) return std::nullopt;
+            return std::any(std::move(*parsed));
+        };
+    }
+
     void AddField(FieldInfo info) {
         if (info.Name.empty()) throw std::invalid_argument("name");
         if (_entry.FindField(info.Name))

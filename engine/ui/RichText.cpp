@@ -168,6 +168,7 @@ void RichText::Rebuild() {
     }
     for (std::size_t f = 0; f < faces.size(); ++f) {
         GameObject* object = f < _subMeshObjects.size() ? _subMeshObjects[f].Get() : nullptr;
+        if (!object) object = AdoptSubMesh();
         if (!object) {
             object = CreateUiObject("SubMesh " + std::to_string(f), &GetGameObject());
             RectTransformOf(*object).Stretch();
@@ -185,6 +186,17 @@ void RichText::Rebuild() {
             mesh->_runs.push_back(_runs[static_cast<std::size_t>(r)]);
         mesh->SetVisualDirty();
     }
+}
+
+GameObject* RichText::AdoptSubMesh() {
+    for (GameObject* child : GetGameObject().Children()) {
+        if (child->IsDestroyed()) continue;
+        auto* mesh = child->GetComponent<RichTextSubMesh>();
+        if (!mesh || mesh->_owner) continue;
+        _subMeshObjects.emplace_back(child);
+        return child;
+    }
+    return nullptr;
 }
 
 void RichText::OnDestroy() {

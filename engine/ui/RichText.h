@@ -58,6 +58,9 @@ protected:
 
 private:
     void Rebuild();
+    // A child sub mesh without a live owner (a clone's copy of the original's), taken over
+    // instead of creating another.
+    GameObject* AdoptSubMesh();
 
     std::vector<TextRun> _runs;
     std::vector<Ref<GameObject>> _subMeshObjects;
