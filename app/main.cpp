@@ -6,6 +6,9 @@
 #include "engine/data/CheckAssets.h"
 #include "engine/data/LocalizationService.h"
 #include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/services/ObjectPool.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/display/Screen.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     LocalizationService::RegisterAssetCheck();
+    RegisterUiTypes(TypeRegistry::Global());
+    RegisterServiceTypes(TypeRegistry::Global());
     if (options.checkAssets) {
         const std::filesystem::path dir =
             options.assetsDir ? std::filesystem::path(*options.assetsDir) : Resources::DefaultRoot();

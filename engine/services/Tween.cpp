@@ -222,6 +222,10 @@ bool Tween::IsActive() const {
 
 void Tween::Kill(bool complete) {
     if (!_state || !_state->alive) return;
+    if (_state->hasTarget && !(_state->target && _state->target->alive)) {
+        _state->alive = false; // its object is gone: nothing to write, nothing to complete
+        return;
+    }
     if (complete) {
         if (!_state->started) {
             _state->started = true;

@@ -93,4 +93,9 @@ TEST_F(TweenTest, TweenOfADestroyedObjectStops) {
     driver.RunFrames(12);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(Tween::ActiveCount(), 0u);
+    auto* other = GameObject::Create("Other");
+    auto late = Tween::LocalScale(other->GetTransform(), glm::vec3(3), 1.0f).OnComplete([&] { ++completions; });
+    GameObject::Destroy(other);
+    late.Kill(true); // completing a tween of a destroyed object writes nothing and completes nothing
+    EXPECT_EQ(completions, 0);
 }
