@@ -282,6 +282,20 @@ void FileReader::ParseFields(const Json& fields, const std::string& path, int no
         else
             settings.push_back({field, std::move(*parsed)});
     }
+    // Apply in the order the type declares its fields, not the file's key order (which the
+    // JSON reader sorts): a setter may rely on one declared before it.
+    const TypeEntry& type =
+        *_nodes[static_cast<std::size_t>(node)].Components[static_cast<std::size_t>(component)].Type;
+    auto order = [&](const FieldInfo* f) {
+        const auto& all = type.Fields();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (&all[i] == f) return i;
+        return all.size();
+    };
+    auto& settings =
+        _nodes[static_cast<std::size_t>(node)].Components[static_cast<std::size_t>(component)].Settings;
+    std::stable_sort(settings.begin(), settings.end(),
+                     [&](const auto& a, const auto& b) { return order(a.Field) < order(b.Field); });
 }
 
 void FileReader::ParseOverrides(const Json& value, const std::string& path, int instanceRoot) {

@@ -78,11 +78,28 @@ private:
     int _setterCalls = 0;
 };
 
+// "max" must be applied before "amount", which is clamped to it; alphabetically it comes after.
+class Dial : public Component {
+public:
+    float Range() const { return _range; }
+    void SetRange(float range) { _range = range; }
+    float Value() const { return _value; }
+    void SetValue(float value) { _value = std::min(value, _range); }
+    static void Describe(TypeBuilder<Dial>& t) {
+        t.Property("max", &Dial::Range, &Dial::SetRange).Property("amount", &Dial::Value, &Dial::SetValue);
+    }
+
+private:
+    float _range = 1;
+    float _value = 0;
+};
+
 class PropertyTest : public DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
         if (!TypeRegistry::Global().Find<Gauge>()) TypeRegistry::Global().Register<Gauge>("Test.Gauge");
+        if (!TypeRegistry::Global().Find<Dial>()) TypeRegistry::Global().Register<Dial>("Test.Dial");
         Resources::SetRoot(FixturesDir() / "props");
     }
 };
@@ -146,4 +163,13 @@ TEST_F(PropertyTest, ARefusingSetterFailsTheBuildNamingTheProperty) {
 }
 
 } // namespace
+} // namespace Engine::Testing
+
+namespace Engine::Testing {
+TEST_F(PropertyTest, SettingsApplyInTheOrderTheTypeDeclaresThem) {
+    ContentIssues issues;
+    GameObject* root = Instantiate("dial.json", nullptr, &issues);
+    ASSERT_NE(root, nullptr) << ToString(issues);
+    EXPECT_FLOAT_EQ(root->GetComponent<Dial>()->Value(), 8.0f);
+}
 } // namespace Engine::Testing
