@@ -7,11 +7,12 @@
 #include "engine/data/LocalizationService.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/services/ObjectPool.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/display/Screen.h"
+#include "engine/services/ObjectPool.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
+#include "engine/ui/UiTypes.h"
+#include "graphics/GraphicsTypes.h"
 #include "messaging/VellumLog.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     LocalizationService::RegisterAssetCheck();
     RegisterUiTypes(TypeRegistry::Global());
     RegisterServiceTypes(TypeRegistry::Global());
+    Vellum::GameGraphics::RegisterGraphicsTypes(TypeRegistry::Global());
     if (options.checkAssets) {
         const std::filesystem::path dir =
             options.assetsDir ? std::filesystem::path(*options.assetsDir) : Resources::DefaultRoot();
