@@ -65,18 +65,6 @@ private:
         co_await OnInfoEnable();
         if (Infos* registry = infos.Get()) registry->AddInfo<T>(static_cast<T*>(this), _nodeInContainer);
     }
-    static std::string DottedName(std::string name) {
-        std::string out;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-                out += '.';
-                ++i;
-            } else {
-                out += name[i];
-            }
-        }
-        return out;
-    }
 };
 
 template <class T = void>

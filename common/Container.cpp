@@ -12,8 +12,7 @@ std::string ShortTypeName(const std::type_info& type) {
     return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
-std::string FullTypeName(const std::type_info& type) {
-    std::string name = Engine::Detail::DemangledName(type.name());
+std::string DottedName(const std::string& name) {
     std::string out;
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -25,6 +24,10 @@ std::string FullTypeName(const std::type_info& type) {
         }
     }
     return out;
+}
+
+std::string FullTypeName(const std::type_info& type) {
+    return DottedName(Engine::Detail::DemangledName(type.name()));
 }
 
 Container::~Container() {

@@ -92,5 +92,7 @@ private:
 std::string ShortTypeName(const std::type_info& type);
 // The full class name with dots between namespaces ("Quillon.Common.Infos").
 std::string FullTypeName(const std::type_info& type);
+// A C++ class name ("Quillon::Common::Infos") with dots between namespaces.
+std::string DottedName(const std::string& cppName);
 
 } // namespace Quillon::Common

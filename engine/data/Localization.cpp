@@ -1,6 +1,6 @@
 #include "engine/data/Localization.h"
 
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
 
 #include <nlohmann/json.hpp>
 

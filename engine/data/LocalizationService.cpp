@@ -1,7 +1,7 @@
 #include "engine/data/LocalizationService.h"
 
 #include "engine/data/CheckAssets.h"
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
 
 #include <algorithm>
 #include <vector>

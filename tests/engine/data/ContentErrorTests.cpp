@@ -1,4 +1,4 @@
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
 
 #include <gtest/gtest.h>
 

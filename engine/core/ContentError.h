@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-// Raised when authored content (localisation tables, templates, ...) cannot be used.
+// Raised when authored content (localisation tables, animator controllers, ...) cannot be used.
 // FILE names the source (a path or the name given to an in-memory text), PATH locates the
 // offending value inside it, e.g. "terms[3].translations.xx". what() is "FILE: PATH: message",
 // or "FILE: message" when the fault concerns the whole source (a missing file, broken JSON).
