@@ -8,6 +8,7 @@
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/backend/SdlDevices.h"
+#include "engine/backend/UiRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/display/Screen.h"
@@ -58,6 +59,7 @@ int RunDesktop(Runtime& runtime, const DesktopOptions& options) {
     {
         Renderer renderer(window->PixelWidth(), window->PixelHeight());
         renderer.Attach(runtime);
+        UiRenderer ui(renderer);
         DesktopDriver driver(runtime, *window, &renderer);
         bool captured = false;
         std::vector<std::uint8_t> pixels;

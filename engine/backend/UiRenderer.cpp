@@ -4,10 +4,17 @@
 #include "engine/core/Debug.h"
 
 #include <cstddef>
+#include <stdexcept>
 
 namespace Engine {
 
+namespace {
+UiRenderer* g_current = nullptr;
+}
+
 UiRenderer::UiRenderer(Renderer& renderer) : _renderer(renderer) {
+    if (g_current) throw std::logic_error("A UI renderer exists already");
+    g_current = this;
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ebo);
@@ -25,10 +32,17 @@ UiRenderer::UiRenderer(Renderer& renderer) : _renderer(renderer) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
+    _pass = _renderer.AddScreenPass([this] {
+        Begin();
+        _layers.Execute(this);
+        End();
+    });
 }
 
 UiRenderer::~UiRenderer() {
+    g_current = nullptr;
     _pass.Dispose();
+    _layers.Clear();
     for (auto& [size, slot] : _fonts)
         if (slot.texture) glDeleteTextures(1, &slot.texture);
     glDeleteBuffers(1, &_vbo);
@@ -36,13 +50,13 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-void UiRenderer::Attach(std::function<void(UiRenderer&)> draw) {
-    _draw = std::move(draw);
-    _pass = _renderer.AddScreenPass([this] {
-        Begin();
-        if (_draw) _draw(*this);
-        End();
-    });
+UiRenderer* UiRenderer::Current() {
+    return g_current;
+}
+
+Subscription UiRenderer::AddLayer(std::function<void(UiRenderer&)> draw) {
+    if (!draw) throw std::invalid_argument("draw");
+    return _layers.Subscribe([fn = std::move(draw)](UiRenderer* ui) { fn(*ui); });
 }
 
 void UiRenderer::Begin() {

@@ -2,7 +2,7 @@
 
 #include "engine/backend/FontAtlas.h"
 #include "engine/backend/UiBatch.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/reactive/Signal.h"
 
 #include <epoxy/gl.h>
 
@@ -17,10 +17,11 @@ namespace Engine {
 class Renderer;
 
 // Draws the 2D layer over the 3D cameras: coloured and textured quads in screen pixels
-// (origin bottom-left), filled images, sprites from image files and text. Each frame,
-// between Begin and End (done by the renderer's screen pass when Attach is used), the
-// callers add geometry; End uploads it in one buffer and draws it in runs per texture.
-// Fonts are opened on first use per pixel size (FontAtlas::DefaultFontPath unless set).
+// (origin bottom-left), filled images, sprites from image files and text. Each frame, in
+// the renderer's screen pass, every layer (in the order added) adds its geometry between
+// Begin and End; End uploads it in one buffer and draws it in runs per texture. Fonts are
+// opened on first use per pixel size (FontAtlas::DefaultFontPath unless set).
+// RunDesktop makes one; the UI model adds itself as a layer.
 class UiRenderer {
 public:
     explicit UiRenderer(Renderer& renderer);
@@ -28,8 +29,12 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Runs `draw` every frame in the renderer's screen pass, between Begin and End.
-    void Attach(std::function<void(UiRenderer&)> draw);
+    // The UI renderer alive now, or nullptr.
+    static UiRenderer* Current();
+
+    // `draw` runs every frame between Begin and End until the subscription ends (or the
+    // UI renderer goes, which makes the subscription inert).
+    Subscription AddLayer(std::function<void(UiRenderer&)> draw);
 
     void Begin();
     void End();
@@ -68,7 +73,7 @@ private:
     std::string _fontPath;
     bool _fontFailed = false;
     std::map<int, FontSlot> _fonts;
-    std::function<void(UiRenderer&)> _draw;
+    Signal<UiRenderer*> _layers;
     Subscription _pass;
 };
 

@@ -41,10 +41,10 @@ void BuildShowcaseScene(Scene& scene) {
     RenderSettings::SetAmbientColor({0.22f, 0.22f, 0.28f});
     RenderSettings::SetFogEnabled(true);
     RenderSettings::SetFogColor({0.08f, 0.09f, 0.14f});
-    RenderSettings::SetFogRange(14.0f, 40.0f);
+    RenderSettings::SetFogRange(14.0f, 45.0f);
 
     GameObject* floor = GameObject::CreateIn(scene, "Floor");
-    floor->AddComponent<MeshRenderer>(Mesh::Plane(40.0f, 40.0f, 4), Paint("Floor", {0.25f, 0.26f, 0.30f}));
+    floor->AddComponent<MeshRenderer>(Mesh::Plane(120.0f, 120.0f, 6), Paint("Floor", {0.25f, 0.26f, 0.30f}));
 
     constexpr float kHalf = 2.8f;   // half the distance between posts
     constexpr float kMatTop = 1.0f; // height of the mat
