@@ -17,26 +17,30 @@ namespace {
 constexpr int kChannels = 32;
 }
 
-std::unique_ptr<IAudioBackend> MixerAudioBackend::Create() {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0)) {
-        Debug::Log(std::string("Audio: SDL_AUDIODRIVER=") + driver +
-                   " asks for no sound; recording instead of playing");
-        return std::make_unique<RecordingAudioBackend>();
-    }
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::Log(std::string("Audio: no audio device (") + SDL_GetError() +
-                   "); recording instead of playing");
-        return std::make_unique<RecordingAudioBackend>();
+        if (error) *error = std::string("no audio device: ") + SDL_GetError();
+        return nullptr;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::Log(std::string("Audio: the device cannot be opened (") + Mix_GetError() +
-                   "); recording instead of playing");
+        if (error) *error = std::string("the audio device cannot be opened: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<RecordingAudioBackend>();
+        return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    return std::make_unique<MixerAudioBackend>();
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+}
+
+std::unique_ptr<IAudioBackend> MixerAudioBackend::Create() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) {
+        Debug::Log("Audio: SDL_AUDIODRIVER=dummy asks for no sound; recording instead of playing");
+        return std::make_unique<RecordingAudioBackend>();
+    }
+    std::string error;
+    if (auto mixer = Open(&error)) return mixer;
+    Debug::Log("Audio: " + error + "; recording instead of playing");
+    return std::make_unique<RecordingAudioBackend>();
 }
 
 MixerAudioBackend::MixerAudioBackend() {

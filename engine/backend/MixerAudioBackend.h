@@ -21,13 +21,12 @@ class MixerAudioBackend final : public IAudioBackend {
 public:
     static constexpr double kMusicSeconds = 20.0;
 
-    // Use Create(); needs SDL audio opened by it.
-    MixerAudioBackend();
     ~MixerAudioBackend() override;
 
-    // Opens the audio device through SDL_mixer. Falls back to the recording backend, with a
-    // log line, when SDL_AUDIODRIVER asks for no sound ("dummy" or "disk") or no device can
-    // be opened.
+    // Opens the audio device through SDL_mixer; nullptr (and `error` set) when it cannot.
+    static std::unique_ptr<MixerAudioBackend> Open(std::string* error = nullptr);
+    // The desktop's backend: Open(), or the recording backend, with a log line, when
+    // SDL_AUDIODRIVER is "dummy" (no sound wanted) or no device can be opened.
     static std::unique_ptr<IAudioBackend> Create();
 
     void PlayVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
@@ -41,6 +40,8 @@ public:
     int ChannelCount() const { return static_cast<int>(_channels.size()); }
 
 private:
+    MixerAudioBackend();
+
     struct Voice {
         int channel = -1; // -1: the music channel
         float volume = 1;

@@ -103,10 +103,10 @@ void BuildShowcaseScene(Scene& scene) {
 
     GameObject* cameraObject = GameObject::CreateIn(scene, "Main Camera");
     cameraObject->SetTag(Camera::kMainCameraTag);
-    cameraObject->GetTransform().SetPosition({0.0f, 6.5f, -12.5f});
-    cameraObject->GetTransform().LookAt({0.0f, 1.3f, 0.0f});
+    cameraObject->GetTransform().SetPosition({0.0f, 7.5f, -15.5f});
+    cameraObject->GetTransform().LookAt({0.0f, 1.2f, 0.0f});
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetFieldOfView(48.0f);
+    camera->SetFieldOfView(50.0f);
     camera->SetClipPlanes(0.3f, 100.0f);
     camera->SetClearFlags(CameraClearFlags::SolidColor);
     camera->SetBackgroundColor({0.08f, 0.09f, 0.14f, 1.0f});

@@ -84,7 +84,8 @@ protected:
     // 0xRRGGBBAA of a screen pixel (origin bottom-left).
     std::uint32_t ScreenPixel(int x, int y) {
         renderer->ReadScreen(pixels, w, h);
-        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
         return (std::uint32_t{pixels[at]} << 24) | (std::uint32_t{pixels[at + 1]} << 16) |
                (std::uint32_t{pixels[at + 2]} << 8) | pixels[at + 3];
     }
