@@ -17,9 +17,11 @@ struct DesktopOptions {
 };
 
 // Runs `runtime` in a window until the player closes it, the game quits or a limit is
-// reached: opens the window and its GL context, installs the desktop renderer, input,
-// sound (falling back to recording when there is no device), haptics and URL opener, runs
-// the frames, saves the screenshot, then closes everything and puts the headless forms back.
+// reached: opens the window and its GL context, installs the desktop renderer
+// (Renderer::Current) with its UI renderer (UiRenderer::Current, which the UI model adds
+// layers to), input, sound (falling back to recording when there is no device), haptics and
+// URL opener, runs the frames, saves the screenshot of the last one, then closes everything
+// and puts the headless forms back. The scenes stay loaded: the caller owns the runtime.
 // Returns 0, or 1 with a message on stderr when no window or GL context can be made or the
 // screenshot cannot be saved.
 int RunDesktop(Runtime& runtime, const DesktopOptions& options);

@@ -76,7 +76,9 @@ TEST_F(FontAtlasTest, GlyphsAreDrawnOnceAndLaidOutOnTheBaseline) {
     int covered = 0;
     for (int y = h->y; y < h->y + h->height; ++y)
         for (int x = h->x; x < h->x + h->width; ++x)
-            covered += atlas.Pixels()[(static_cast<std::size_t>(y) * 256 + static_cast<std::size_t>(x)) * 4 + 3] > 128;
+            covered +=
+                atlas.Pixels()[(static_cast<std::size_t>(y) * 256 + static_cast<std::size_t>(x)) * 4 + 3] >
+                128;
     EXPECT_GT(covered, 40);
     EXPECT_LT(atlas.MeasureWidth("iii"), atlas.MeasureWidth("WWW"));
 }
@@ -105,12 +107,9 @@ TEST(Utf8Test, DecodesAndReplacesBrokenBytes) {
         std::vector<char32_t> expected;
     };
     const std::vector<Case> cases{
-        {"Az", {U'A', U'z'}},
-        {"\xC3\xA9t\xC3\xA9", {U'\u00E9', U't', U'\u00E9'}},
-        {"\xE2\x82\xAC", {U'\u20AC'}},
-        {"\xF0\x9F\x98\x80", {U'\U0001F600'}},
-        {"\xC3", {U'\uFFFD'}},
-        {"\xE2\x28\xA1", {U'\uFFFD', U'(', U'\uFFFD'}},
+        {"Az", {U'A', U'z'}},          {"\xC3\xA9t\xC3\xA9", {U'\u00E9', U't', U'\u00E9'}},
+        {"\xE2\x82\xAC", {U'\u20AC'}}, {"\xF0\x9F\x98\x80", {U'\U0001F600'}},
+        {"\xC3", {U'\uFFFD'}},         {"\xE2\x28\xA1", {U'\uFFFD', U'(', U'\uFFFD'}},
     };
     for (const Case& c : cases) {
         std::vector<char32_t> got;
@@ -123,7 +122,8 @@ TEST(Utf8Test, DecodesAndReplacesBrokenBytes) {
 TEST(SpriteCacheTest, SavedPngReadsBackTheRightWayUpAndIsCached) {
     const std::string file = ::testing::TempDir() + "/sprite_cache_test.png";
     // 2 x 2: bottom row red, green; top row blue, white (rows listed bottom-up).
-    const std::vector<std::uint8_t> pixels{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    const std::vector<std::uint8_t> pixels{255, 0, 0,   255, 0,   255, 0,   255,
+                                           0,   0, 255, 255, 255, 255, 255, 128};
     ASSERT_TRUE(SavePng(file, 2, 2, pixels));
     SpriteCache cache;
     const auto image = cache.Get(file);

@@ -24,7 +24,9 @@ float Area(const UiBatch& b) {
 bool Covers(const UiBatch& b, glm::vec2 point) {
     const auto& v = b.Vertices();
     const auto& idx = b.Indices();
-    auto side = [](glm::vec2 a, glm::vec2 c, glm::vec2 p) { return (c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x); };
+    auto side = [](glm::vec2 a, glm::vec2 c, glm::vec2 p) {
+        return (c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x);
+    };
     for (std::size_t t = 0; t < idx.size(); t += 3) {
         const glm::vec2 p = v[idx[t]].position, q = v[idx[t + 1]].position, r = v[idx[t + 2]].position;
         const float d1 = side(p, q, point), d2 = side(q, r, point), d3 = side(r, p, point);
@@ -89,17 +91,19 @@ TEST(UiBatchTest, RadialFillSweepsItsShareOfTheRectangle) {
     for (float amount : {0.1f, 0.25f, 0.3f, 0.5f, 0.7f, 0.95f, 1.0f}) {
         for (bool clockwise : {true, false}) {
             UiBatch b;
-            b.AddFilledQuad(rect, glm::vec4(1), {}, FillMethod::Radial360, amount, FillOrigin::Top, clockwise);
+            b.AddFilledQuad(rect, glm::vec4(1), {}, FillMethod::Radial360, amount, FillOrigin::Top,
+                            clockwise);
             // The share of the area swept is not the share of the angle on a rectangle, so
             // check points by angle instead, plus the full-circle case by area.
             for (int k = 1; k < 36; ++k) {
                 const float share = static_cast<float>(k) / 36.0f;
                 if (std::abs(share - amount) < 0.02f) continue;
                 // Clockwise from the top: angle measured from +Y toward +X.
-                const float angle = glm::half_pi<float>() + (clockwise ? -1.0f : 1.0f) * share * glm::two_pi<float>();
+                const float angle =
+                    glm::half_pi<float>() + (clockwise ? -1.0f : 1.0f) * share * glm::two_pi<float>();
                 const glm::vec2 p{50 + 20 * std::cos(angle), 30 + 20 * std::sin(angle)};
                 EXPECT_EQ(Covers(b, p), share < amount) << "amount " << amount << " share " << share
-                                                         << (clockwise ? " clockwise" : " counter-clockwise");
+                                                        << (clockwise ? " clockwise" : " counter-clockwise");
             }
             if (amount == 1.0f) EXPECT_NEAR(Area(b), 6000, 1e-1f);
         }
@@ -113,7 +117,8 @@ TEST(UiBatchTest, RadialFillSweepsItsShareOfTheRectangle) {
 TEST(UiBatchTest, RadialFillFromTheRightCoversTheQuarterAboveIt) {
     UiBatch b;
     // Counter-clockwise a quarter from the right edge's middle: the top-right quarter.
-    b.AddFilledQuad({0, 0, 100, 100}, glm::vec4(1), {}, FillMethod::Radial360, 0.25f, FillOrigin::Right, false);
+    b.AddFilledQuad({0, 0, 100, 100}, glm::vec4(1), {}, FillMethod::Radial360, 0.25f, FillOrigin::Right,
+                    false);
     EXPECT_NEAR(Area(b), 2500, 1e-2f);
     EXPECT_TRUE(Covers(b, {90, 90}));
     EXPECT_FALSE(Covers(b, {90, 10}));

@@ -1,6 +1,7 @@
 // Renderer tests that need a GL context; skipped when no display can be opened. Not part of
 // the test run (see ../CMakeLists.txt for how to run them under a virtual display).
 #include "engine/backend/Desktop.h"
+#include "engine/backend/DesktopDriver.h"
 #include "engine/backend/DesktopWindow.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/UiRenderer.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -39,6 +41,22 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
@@ -243,6 +261,32 @@ TEST_F(RendererGlTest, SteadyFramesAllocateNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_GT(renderer->LastFrame().drawCalls, 20);
+}
+
+TEST_F(RendererGlTest, DriverFollowsResizesPacesToTheTargetAndFlagsTheLastFrame) {
+    DesktopDriver driver(*rt, *window, renderer.get());
+    SDL_SetWindowSize(window->Handle(), 300, 500);
+    std::vector<bool> lastFlags;
+    driver.Run({std::nullopt, 3}, [&](bool last) { lastFlags.push_back(last); });
+    EXPECT_EQ(lastFlags, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Screen::Width(), window->PixelWidth());
+    EXPECT_EQ(Screen::Width(), 300);
+    EXPECT_EQ(Screen::Height(), 500);
+    EXPECT_EQ(renderer->ScreenWidth(), 300);
+    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 0, 300, 500}));
+
+    QualitySettings::SetVSyncCount(0);
+    FrameRate::SetTarget(30);
+    const auto start = std::chrono::steady_clock::now();
+    const long frames = driver.Run({std::nullopt, 7});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    FrameRate::SetTarget(FrameRate::kPlatformDefault);
+    EXPECT_EQ(frames, 7);
+    EXPECT_GT(seconds, 6.0 / 30.0 - 0.01) << "six sleeps to the 30 fps target";
+
+    Application::Quit();
+    EXPECT_EQ(driver.Run({std::nullopt, 5}), 0) << "a quit ends the loop";
+    SDL_SetWindowSize(window->Handle(), kWidth, kHeight);
 }
 
 } // namespace
