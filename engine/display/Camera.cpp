@@ -16,6 +16,8 @@ namespace Engine {
 
 namespace {
 
+std::uint64_t g_setVersion = 1;
+
 // Live cameras in scene order: loaded scenes in turn, each depth-first from its roots.
 std::vector<Camera*> LiveCameras() {
     std::vector<Camera*> out;
@@ -40,6 +42,23 @@ std::vector<Camera*> Camera::AllCameras() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->_depth < b->_depth; });
     return cameras;
+}
+
+std::uint64_t Camera::LiveSetVersion() {
+    return g_setVersion;
+}
+
+void Camera::SetDepth(float depth) {
+    if (depth != _depth) ++g_setVersion;
+    _depth = depth;
+}
+
+void Camera::OnEnable() {
+    ++g_setVersion;
+}
+
+void Camera::OnDisable() {
+    ++g_setVersion;
 }
 
 void Camera::SetFieldOfView(float degrees) {

@@ -29,6 +29,9 @@ public:
     // Enabled cameras on active objects, by depth (lowest, drawn first, first); equal depths
     // keep scene order.
     static std::vector<Camera*> AllCameras();
+    // Rises whenever a camera becomes live, stops being live or changes depth, so a renderer
+    // can keep AllCameras() from one frame to the next until it changes.
+    static std::uint64_t LiveSetVersion();
 
     // Vertical field of view in degrees, in (0, 180).
     float FieldOfView() const { return _fieldOfView; }
@@ -40,7 +43,7 @@ public:
 
     // Draw order among cameras; higher draws later, on top.
     float Depth() const { return _depth; }
-    void SetDepth(float depth) { _depth = depth; }
+    void SetDepth(float depth);
 
     // Renders into this texture instead of the screen; nullptr for the screen.
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return _target; }
@@ -79,6 +82,9 @@ public:
     // From the near plane at a pixel (z ignored) away from the camera.
     Ray ScreenPointToRay(const glm::vec3& screen) const;
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float _fieldOfView = 60.0f;

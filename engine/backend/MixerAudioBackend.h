@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct Mix_Chunk Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace Engine {
+
+// Plays through SDL_mixer. Sound effects go to free mixer channels (one-shots overlap, a
+// looping voice repeats on its channel); a looping Ogg clip of 20 s or more is music and
+// streams on the music channel, one at a time. Clips are read from their file path on
+// first use and kept; a clip without a file, or one that cannot be read, stays silent
+// (logged once). Volume per voice, master volume and mute are applied on top of each other.
+class MixerAudioBackend final : public IAudioBackend {
+public:
+    static constexpr double kMusicSeconds = 20.0;
+
+    ~MixerAudioBackend() override;
+
+    // Opens the audio device through SDL_mixer; nullptr (and `error` set) when it cannot.
+    static std::unique_ptr<MixerAudioBackend> Open(std::string* error = nullptr);
+    // The desktop's backend: Open(), or the recording backend, with a log line, when
+    // SDL_AUDIODRIVER is "dummy" (no sound wanted) or no device can be opened.
+    static std::unique_ptr<IAudioBackend> Create();
+
+    void PlayVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
+    void StopVoice(VoiceId voice) override;
+    void SetVoiceVolume(VoiceId voice, float volume) override;
+    bool IsVoicePlaying(VoiceId voice) const override;
+    void SetMasterVolume(float volume) override;
+    void SetMute(bool muted) override;
+    void Update() override;
+
+    int ChannelCount() const { return static_cast<int>(_channels.size()); }
+
+private:
+    MixerAudioBackend();
+
+    struct Voice {
+        int channel = -1; // -1: the music channel
+        float volume = 1;
+    };
+
+    Mix_Chunk* Chunk(const AudioClip& clip);
+    Mix_Music* Music(const AudioClip& clip);
+    void Apply(VoiceId voice, const Voice& v) const;
+    int Level(float volume) const;
+
+    std::unordered_map<std::string, Mix_Chunk*> _chunks;
+    std::unordered_map<std::string, Mix_Music*> _music;
+    std::unordered_map<VoiceId, Voice> _voices;
+    std::vector<VoiceId> _channels; // voice on each channel, 0 when free
+    VoiceId _musicVoice = 0;
+    float _master = 1;
+    bool _muted = false;
+};
+
+} // namespace Engine
