@@ -4,7 +4,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/display/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Material.h"
+#include "engine/display/Material.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>

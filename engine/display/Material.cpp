@@ -30,6 +30,19 @@ void Material::SetTexturePath(std::string path) {
     ++_version;
 }
 
+void Material::EnableKeyword(const std::string& keyword) {
+    if (_keywords.insert(keyword).second) ++_version;
+}
+
+void Material::DisableKeyword(const std::string& keyword) {
+    if (_keywords.erase(keyword)) ++_version;
+}
+
+void Material::SetRenderQueue(int queue) {
+    _renderQueue = queue;
+    ++_version;
+}
+
 void Material::SetUnlit(bool unlit) {
     _unlit = unlit;
     ++_version;

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,8 +48,24 @@ public:
     const std::vector<std::pair<std::string, float>>& Floats() const { return _floats; }
     const std::vector<std::pair<std::string, glm::vec4>>& Vectors() const { return _vectors; }
 
+    // Shader keywords switched on (variants of the shader), and the draw-order queue
+    // (-1: the shader's own).
+    void EnableKeyword(const std::string& keyword);
+    void DisableKeyword(const std::string& keyword);
+    bool IsKeywordEnabled(const std::string& keyword) const { return _keywords.count(keyword) != 0; }
+    const std::set<std::string>& Keywords() const { return _keywords; }
+    int RenderQueue() const { return _renderQueue; }
+    void SetRenderQueue(int queue);
+
     // Rises with every change.
     std::uint64_t Version() const { return _version; }
+
+    // Same settings (the change counter does not count).
+    friend bool operator==(const Material& a, const Material& b) {
+        return a._name == b._name && a._color == b._color && a._texturePath == b._texturePath &&
+               a._unlit == b._unlit && a._floats == b._floats && a._vectors == b._vectors &&
+               a._keywords == b._keywords && a._renderQueue == b._renderQueue;
+    }
 
 private:
     std::string _name;
@@ -57,6 +74,8 @@ private:
     bool _unlit = false;
     std::vector<std::pair<std::string, float>> _floats;
     std::vector<std::pair<std::string, glm::vec4>> _vectors;
+    std::set<std::string> _keywords;
+    int _renderQueue = -1;
     std::uint64_t _version = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/display/Mesh.h"
 
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
 
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/core/Color.h"
-#include "engine/ui/Material.h"
+#include "engine/display/Material.h"
 
 #include <glm/vec2.hpp>
 
@@ -60,7 +60,7 @@ private:
     void StepFade();
 
     Color _color = Color::White();
-    Material _material;
+    Material _material{"UI/Default"};
     bool _raycastTarget = true;
 
     Color _tint = Color::White();

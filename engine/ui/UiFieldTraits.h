@@ -10,7 +10,7 @@
 
 #include "engine/data/FieldTraits.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Material.h"
+#include "engine/display/Material.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include "engine/display/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Material.h"
+#include "engine/display/Material.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>

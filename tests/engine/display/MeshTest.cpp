@@ -1,5 +1,5 @@
 #include "engine/display/Mesh.h"
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
 
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>

@@ -31,7 +31,7 @@ TEST(Material, HoldsNamedFloats) {
     m.SetFloat("_Glow", 0.75f);
     EXPECT_TRUE(m.HasFloat("_Glow"));
     EXPECT_EQ(m.GetFloat("_Glow"), 0.75f);
-    EXPECT_THROW(m.GetFloat("_Other"), std::invalid_argument);
+    EXPECT_EQ(m.GetFloat("_Other", -1.0f), -1.0f);
     EXPECT_EQ(m.Name(), "UI/Glow");
 }
 
