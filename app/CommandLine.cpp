@@ -41,6 +41,10 @@ std::string UsageText() {
            "  --prefs PATH     keep the player's saved state in this file instead of the profile's\n"
            "  --lang CODE      show the game's texts in this language (en, es, ...)\n"
            "  --log            write the development log (off as shipped)\n"
+           "  --scene NAME     open this scene instead of the first one (showcase: the renderer's test "
+           "scene)\n"
+           "  --screenshot PATH\n"
+           "                   in a window: save the last frame shown as a PNG\n"
            "  --size WxH       screen (window) size in pixels, default 540x960\n"
            "  --dpi N          screen density in dots per inch, default 160\n"
            "  --safe-area X,Y,W,H\n"
@@ -108,6 +112,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.safeArea = parts;
+        } else if (arg == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return result;
+            o.scene = *v;
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("a file path");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --screenshot needs a file path";
+                return result;
+            }
+            o.screenshotPath = *v;
         } else if (arg == "--log") {
             o.log = true;
         } else if (arg == "--headless") {

@@ -20,6 +20,8 @@ struct Options {
     std::optional<std::pair<int, int>> size;      // --size WxH
     std::optional<float> dpi;                     // --dpi N
     std::optional<std::array<float, 4>> safeArea; // --safe-area X,Y,W,H (pixels)
+    std::optional<std::string> scene;             // --scene NAME
+    std::optional<std::string> screenshotPath;    // --screenshot PATH
     bool log = false;                             // --log: the development log output
     bool checkAssets = false;                     // --check-assets [DIR]
     std::optional<std::string> assetsDir;         // its DIR

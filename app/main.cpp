@@ -2,12 +2,14 @@
 #include "common/FrameworkSetup.h"
 #include "common/extensions/RoutineRunner.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/backend/Desktop.h"
 #include "engine/core/Engine.h"
 #include "engine/data/CheckAssets.h"
 #include "engine/data/LocalizationService.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/display/Screen.h"
+#include "engine/display/ShowcaseScene.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
@@ -71,7 +73,12 @@ int main(int argc, char** argv) {
         texts.SetCurrentLanguage(*options.language);
     }
 
-    if (!options.headless) std::cerr << "quizbrawl: no desktop window in this build yet; running headless\n";
+    const bool desktop = !options.headless && DesktopAvailable();
+    if (!options.headless && !desktop) std::cerr << "quizbrawl: no display here; running headless\n";
+    if (options.screenshotPath && !desktop) {
+        std::cerr << "quizbrawl: --screenshot needs a window (a display, and no --headless)\n";
+        return 2;
+    }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -108,10 +115,33 @@ int main(int argc, char** argv) {
     Quillon::Common::InstallFrameworkSeams();
     AudioClip::SetResourceRoot(Resources::Root());
     SceneManager::AddToBuild("Loading", [](Scene&) {});
-    SceneManager::LoadScene(0);
+    SceneManager::AddToBuild("showcase", BuildShowcaseScene);
+    const std::string first = options.scene ? *options.scene : "Loading";
+    if (SceneManager::BuildIndexOf(first) < 0) {
+        std::cerr << "quizbrawl: no scene \"" << first << "\" (scenes: Loading, showcase)\n";
+        return 2;
+    }
+    SceneManager::LoadScene(first);
+
+    const Clock& clock = runtime.GetClock();
+    if (desktop) {
+        DesktopOptions window;
+        if (options.size) {
+            window.width = options.size->first;
+            window.height = options.size->second;
+        }
+        window.seconds = options.seconds;
+        window.frames = options.frames;
+        window.screenshotPath = options.screenshotPath;
+        const int code = RunDesktop(runtime, window);
+        runtime.Shutdown();
+        if (code != 0) return code;
+        std::printf("quizbrawl: ran %ld frames, %.2f s of game time\n", clock.frameCount, clock.time);
+        std::fflush(stdout);
+        return 0;
+    }
 
     HeadlessDriver driver(runtime, 1.0 / 60.0);
-    const Clock& clock = runtime.GetClock();
     while (!runtime.QuitRequested() && !g_stopRequested) {
         if (options.frames && clock.frameCount >= *options.frames) break;
         if (options.seconds && clock.unscaledTime >= *options.seconds - 1e-9) break;
