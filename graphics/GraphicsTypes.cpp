@@ -1,6 +1,7 @@
 #include "graphics/GraphicsTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "graphics/ImageEffects.h"
 #include "graphics/QualityConfig.h"
 #include "graphics/QualityManager.h"
 #include "graphics/ShadersWarmUp.h"
@@ -13,6 +14,7 @@ void RegisterGraphicsTypes(Engine::TypeRegistry& registry) {
     if (!registry.Find<QualityDependent>()) registry.Register<QualityDependent>("QualityDependent");
     if (!registry.Find<MShadersWarmUpHelper>())
         registry.Register<MShadersWarmUpHelper>("Vellum.GameGraphics.MShadersWarmUpHelper");
+    if (!registry.Find<ImageEffects>()) registry.Register<ImageEffects>("ImageEffects");
     QualityConfig::RegisterAssetCheck();
 }
 

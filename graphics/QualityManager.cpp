@@ -1,5 +1,7 @@
 #include "graphics/QualityManager.h"
 
+#include "graphics/ImageEffects.h"
+
 #include "common/App.h"
 #include "engine/core/Awaitable.h"
 #include "engine/data/TypeRegistry.h"
@@ -91,7 +93,10 @@ void QualityManager::InitManager() {
     ReadLevel();
     ApplyGraphicSettings();
     VellumLog::Log("Quality level: " + std::string(QualityName(_quality)));
-    if (auto* camera = _qualityCamera.Get()) QualityCameraReady().Execute(camera);
+    if (auto* camera = _qualityCamera.Get()) {
+        if (!camera->GetComponent<ImageEffects>()) camera->AddComponent<ImageEffects>();
+        QualityCameraReady().Execute(camera);
+    }
 }
 
 void QualityManager::SetQuality(Quality quality) {

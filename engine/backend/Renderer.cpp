@@ -586,7 +586,9 @@ void Renderer::RenderFrame() {
     for (Camera* camera : _cameras) {
         if (!camera->IsActiveAndEnabled()) continue;
         RenderCamera(*camera);
-        screenDrawn |= camera->TargetTexture() == nullptr;
+        const bool copied = !camera->CopyFromGlobal().empty() &&
+                            BlitGlobal(camera->CopyFromGlobal(), camera->TargetTexture().get());
+        screenDrawn |= camera->TargetTexture() == nullptr && (copied || camera->CopyFromGlobal().empty());
     }
     BindScreen();
     if (!screenDrawn) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -50,6 +51,12 @@ public:
     void SetTargetTexture(std::shared_ptr<RenderTexture> target) { _target = std::move(target); }
 
     // Bit n set: objects on layer n are drawn.
+    // A camera that copies a global shader texture (Shader::SetGlobalTexture) over its target
+    // (or the screen) after drawing; empty for none. Image effects draw the 3D view small and
+    // have such a camera bring it to the screen.
+    const std::string& CopyFromGlobal() const { return _copyFromGlobal; }
+    void SetCopyFromGlobal(std::string globalTextureName) { _copyFromGlobal = std::move(globalTextureName); }
+
     std::uint32_t CullingMask() const { return _cullingMask; }
     void SetCullingMask(std::uint32_t mask) { _cullingMask = mask; }
     // `layer` in 0..31.
@@ -94,6 +101,7 @@ private:
     std::shared_ptr<RenderTexture> _target;
     std::uint32_t _cullingMask = ~std::uint32_t{0};
     CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
+    std::string _copyFromGlobal;
     glm::vec4 _background{0.19f, 0.30f, 0.47f, 1.0f};
 };
 
