@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiTypes.h"
 #include "gui/BackButtonListener.h"
 #include "gui/Canvases.h"
 #include "gui/GuiController.h"
@@ -34,12 +35,8 @@ void RegisterGuiTypes(Engine::TypeRegistry& registry) {
              {"GentleAnimation", GuiController::AnimationType::GentleAnimation},
              {"CrossFade", GuiController::AnimationType::CrossFade},
              {"PopupTweener", GuiController::AnimationType::PopupTweener}});
-    // The UI components GUI content is built from.
-    RegisterOnce<Engine::Canvas>(registry, "Engine.UI.Canvas", true);
-    RegisterOnce<Engine::CanvasScaler>(registry, "Engine.UI.CanvasScaler", true);
-    RegisterOnce<Engine::GraphicRaycaster>(registry, "Engine.UI.GraphicRaycaster", true);
-    RegisterOnce<Engine::CanvasGroup>(registry, "Engine.UI.CanvasGroup", true);
-    RegisterOnce<Engine::Button>(registry, "Engine.UI.Button", true);
+    // The UI components GUI content is built from, with their authored settings.
+    Engine::RegisterUiTypes(registry);
     RegisterOnce<Engine::Animation>(registry, "Engine.Animation", false);
 
     RegisterOnce<UI::UICanvasGroupBase>(registry, "Vellum.UI.UICanvasGroupBase", true);
