@@ -1,0 +1,26 @@
+#include "ui_effects/UiEffectsTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/managers/CSound.h"
+#include "ui_effects/GuiEffect.h"
+#include "ui_effects/SkipDesaturate.h"
+#include "ui_effects/SpecialButton.h"
+
+namespace Vellum::UI {
+
+void RegisterUiEffectsTypes(Engine::TypeRegistry& registry) {
+    if (registry.Find<Tutorial::SpecialButton>()) return;
+    using Vellum::HyperCasualTemplate::Managers::SoundType;
+    if (!registry.FindEnum(typeid(SoundType)))
+        registry.RegisterEnum<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
+                                         {{"LevelComplete", SoundType::LevelComplete},
+                                          {"LevelFailed", SoundType::LevelFailed},
+                                          {"ButtonClick", SoundType::ButtonClick},
+                                          {"FlipperClick", SoundType::FlipperClick},
+                                          {"CollisionSound", SoundType::CollisionSound}});
+    registry.Register<Tutorial::SpecialButton>("Vellum.UI.Tutorial.SpecialButton");
+    registry.Register<Vellum::Utils::GuiEffect::GuiEffect>("Vellum.Utils.GuiEffect.GuiEffect");
+    registry.Register<Vellum::Utils::Desaturate::SkipDesaturate>("Vellum.Utils.Desaturate.SkipDesaturate");
+}
+
+} // namespace Vellum::UI
