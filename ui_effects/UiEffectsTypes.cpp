@@ -2,6 +2,9 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/managers/CSound.h"
+#include "gui/CustomHorizontalScroller.h"
+#include "gui/DialogTab.h"
+#include "gui/DialogTabsManager.h"
 #include "ui_effects/GuiEffect.h"
 #include "ui_effects/SkipDesaturate.h"
 #include "ui_effects/SpecialButton.h"
@@ -21,6 +24,10 @@ void RegisterUiEffectsTypes(Engine::TypeRegistry& registry) {
     registry.Register<Tutorial::SpecialButton>("Vellum.UI.Tutorial.SpecialButton");
     registry.Register<Vellum::Utils::GuiEffect::GuiEffect>("Vellum.Utils.GuiEffect.GuiEffect");
     registry.Register<Vellum::Utils::Desaturate::SkipDesaturate>("Vellum.Utils.Desaturate.SkipDesaturate");
+    registry.Register<Vellum::Gui::Controllers::Elements::DialogTab>(
+        "Vellum.Gui.Controllers.Elements.DialogTab");
+    registry.Register<Vellum::Gui::DialogTabsManager>("Vellum.Gui.DialogTabsManager");
+    registry.Register<Vellum::Gui::CustomHorizontalScroller>("Vellum.Gui.CustomHorizontalScroller");
 }
 
 } // namespace Vellum::UI
