@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/Contract.h"
+#include "engine/reactive/Signal.h"
+
+namespace Vellum::HyperCasualTemplate::Managers {
+
+// The game's short sounds, by what they stand for.
+enum class SoundType {
+    LevelComplete = 0,
+    LevelFailed = 1,
+    ButtonClick = 2,
+    FlipperClick = 3,
+    CollisionSound = 4,
+};
+
+// The sound manager's contract: requests to play sounds by type.
+class CSound : public Quillon::Common::Contract<CSound> {
+public:
+    CONTRACT_INPUT("Play the sound of this type once; one-shot sounds may overlap")
+    Engine::Signal<SoundType> PlaySound;
+    CONTRACT_INPUT("Play the sound of this type on the looping channel")
+    Engine::Signal<SoundType> PlayLoopedSound;
+    CONTRACT_INPUT("Stop the looping channel")
+    Engine::Signal<> StopLoopedSound;
+};
+
+} // namespace Vellum::HyperCasualTemplate::Managers

@@ -1,0 +1,33 @@
+#include "ui_effects/UiEffectsTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/managers/CSound.h"
+#include "gui/CustomHorizontalScroller.h"
+#include "gui/DialogTab.h"
+#include "gui/DialogTabsManager.h"
+#include "ui_effects/GuiEffect.h"
+#include "ui_effects/SkipDesaturate.h"
+#include "ui_effects/SpecialButton.h"
+
+namespace Vellum::UI {
+
+void RegisterUiEffectsTypes(Engine::TypeRegistry& registry) {
+    if (registry.Find<Tutorial::SpecialButton>()) return;
+    using Vellum::HyperCasualTemplate::Managers::SoundType;
+    if (!registry.FindEnum(typeid(SoundType)))
+        registry.RegisterEnum<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
+                                         {{"LevelComplete", SoundType::LevelComplete},
+                                          {"LevelFailed", SoundType::LevelFailed},
+                                          {"ButtonClick", SoundType::ButtonClick},
+                                          {"FlipperClick", SoundType::FlipperClick},
+                                          {"CollisionSound", SoundType::CollisionSound}});
+    registry.Register<Tutorial::SpecialButton>("Vellum.UI.Tutorial.SpecialButton");
+    registry.Register<Vellum::Utils::GuiEffect::GuiEffect>("Vellum.Utils.GuiEffect.GuiEffect");
+    registry.Register<Vellum::Utils::Desaturate::SkipDesaturate>("Vellum.Utils.Desaturate.SkipDesaturate");
+    registry.Register<Vellum::Gui::Controllers::Elements::DialogTab>(
+        "Vellum.Gui.Controllers.Elements.DialogTab");
+    registry.Register<Vellum::Gui::DialogTabsManager>("Vellum.Gui.DialogTabsManager");
+    registry.Register<Vellum::Gui::CustomHorizontalScroller>("Vellum.Gui.CustomHorizontalScroller");
+}
+
+} // namespace Vellum::UI
