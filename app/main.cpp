@@ -3,6 +3,8 @@
 #include "common/extensions/RoutineRunner.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/Desktop.h"
+#include "engine/backend/Renderer.h"
+#include "engine/backend/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/data/CheckAssets.h"
 #include "engine/data/LocalizationService.h"
@@ -15,6 +17,7 @@
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiTypes.h"
 #include "graphics/GraphicsTypes.h"
+#include "graphics/ImageEffects.h"
 #include "messaging/VellumLog.h"
 
 #include <algorithm>
@@ -125,6 +128,15 @@ int main(int argc, char** argv) {
 
     const Clock& clock = runtime.GetClock();
     if (desktop) {
+        // The developer screenshot tool saves what the window shows.
+        Screenshot::Saver() = [](const std::string& path) {
+            Renderer* renderer = Renderer::Current();
+            if (!renderer) return false;
+            std::vector<std::uint8_t> pixels;
+            int width = 0, height = 0;
+            renderer->ReadScreen(pixels, width, height);
+            return SavePng(path, width, height, pixels);
+        };
         DesktopOptions window;
         if (options.size) {
             window.width = options.size->first;

@@ -11,6 +11,12 @@
 #include "engine/display/QualitySettings.h"
 #include "engine/display/Screen.h"
 #include "engine/display/ShowcaseScene.h"
+#include "engine/platform/Devices.h"
+#include "engine/platform/ScriptedDeviceScore.h"
+#include "engine/services/MemoryPreferenceStore.h"
+#include "engine/services/Preferences.h"
+#include "graphics/ImageEffects.h"
+#include "graphics/QualityManager.h"
 
 #include <SDL.h>
 
@@ -92,5 +98,32 @@ int main(int argc, char** argv) {
                     s.name, r.median, r.p99, r.mean, renderer.LastFrame().drawCalls,
                     renderer.LastFrame().triangles);
     }
+
+    // The image effects at half size: the 3D view drawn into a 270 x 480 texture and copied up.
+    QualitySettings::SetAntiAliasing(0);
+    const Result native = Measure(rt, window, frames);
+    Preferences::SetStore(std::make_unique<MemoryPreferenceStore>());
+    Devices::SetDeviceScore(std::make_unique<ScriptedDeviceScore>(1)); // the lowest level
+    auto* effectsObject = GameObject::Create("Quality Camera");
+    effectsObject->AddComponent<Camera>();
+    auto* quality = GameObject::Create("Quality")->AddComponent<Vellum::GameGraphics::QualityManager>();
+    auto table = Vellum::GameGraphics::QualityConfig::Defaults();
+    table.Find(Vellum::GameGraphics::Quality::Low)->GeneralDownsample =
+        Vellum::GameGraphics::GeneralDownsample::Downsample2x2;
+    table.Find(Vellum::GameGraphics::Quality::Low)->PostProcessEnabled = true;
+    quality->SetQualityConfig(table);
+    quality->_qualityCamera = effectsObject;
+    quality->InitManager();
+    QualitySettings::SetAntiAliasing(0);
+    const Result half = Measure(rt, window, frames);
+    const auto* effects = effectsObject->GetComponent<ImageEffects>();
+    std::printf("%-40s median %6.2f ms   p99 %6.2f ms   mean %6.2f ms\n", "native, no image effects",
+                native.median, native.p99, native.mean);
+    std::printf("%-40s median %6.2f ms   p99 %6.2f ms   mean %6.2f ms   (texture %d x %d)\n",
+                "Downsample2x2 through the image effects", half.median, half.p99, half.mean,
+                effects && effects->MainCameraTexture() ? effects->MainCameraTexture()->Width() : 0,
+                effects && effects->MainCameraTexture() ? effects->MainCameraTexture()->Height() : 0);
+    std::printf("ratio Downsample2x2 / native: median %.2f, p99 %.2f\n", half.median / native.median,
+                half.p99 / native.p99);
     return 0;
 }

@@ -15,6 +15,8 @@ void RegisterGraphicsTypes(Engine::TypeRegistry& registry) {
     if (!registry.Find<MShadersWarmUpHelper>())
         registry.Register<MShadersWarmUpHelper>("Vellum.GameGraphics.MShadersWarmUpHelper");
     if (!registry.Find<ImageEffects>()) registry.Register<ImageEffects>("ImageEffects");
+    if (!registry.Find<RenderToTexture>()) registry.Register<RenderToTexture>("RenderToTexture");
+    if (!registry.Find<Screenshot>()) registry.Register<Screenshot>("Screenshot");
     QualityConfig::RegisterAssetCheck();
 }
 

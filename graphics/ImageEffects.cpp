@@ -158,3 +158,65 @@ void Screenshot::Update() {
             Engine::Debug::LogWarning("Screenshot " + name + " could not be saved (no window)");
     }
 }
+
+Engine::Awaitable<> RenderToTexture::TakeCollectionShots() {
+    Engine::GameObject* collection = _collection.Get();
+    if (!collection) {
+        Engine::Debug::Log("Collection object not set.");
+        co_return;
+    }
+    _shotNames.clear();
+    for (Engine::GameObject* child : collection->Children())
+        child->SetActive(false);
+    Engine::Debug::Log("[RenderToTexture]: Starting to take shots of collection items.");
+    int count = 1;
+    for (Engine::Ref<Engine::GameObject> child : collection->Children()) {
+        if (!child) continue;
+        child->SetActive(true);
+        // Ten ticks, and at least a later frame, for the object to show.
+        for (int i = 0; i < 10; ++i)
+            co_await Engine::Wait::NextFrame();
+        if (!child) continue;
+        _shotNames.push_back(_nameFilesAccordingToObjectsNames
+                                 ? child->Name()
+                                 : _customCollectionShotNameWithIterator + "(" + std::to_string(count) + ")");
+        TakePhoto(_shotNames.back());
+        child->SetActive(false);
+        for (int i = 0; i < 10; ++i)
+            co_await Engine::Wait::NextFrame();
+        ++count;
+    }
+    Engine::Debug::Log("[RenderToTexture]: All collection items were shot.");
+}
+
+void RenderToTexture::CreatePhotoCam() {
+    if (Engine::GameObject* old = _camObject.Get()) Engine::GameObject::Destroy(old);
+    _renderTexture.reset();
+    Engine::Camera* target = _targetCamera.Get();
+    if (!target) return;
+    auto* copy = Engine::GameObject::Create("Photo Camera", &GetGameObject());
+    copy->GetTransform().SetPosition(target->GetTransform().Position());
+    copy->GetTransform().SetRotation(target->GetTransform().Rotation());
+    auto* camera = copy->AddComponent<Engine::Camera>();
+    camera->SetFieldOfView(target->FieldOfView());
+    camera->SetCullingMask(target->CullingMask());
+    _renderTexture = std::make_shared<Engine::RenderTexture>(
+        static_cast<int>(_textureSize.x), static_cast<int>(_textureSize.y), 16, 1, "Photo RT");
+    camera->SetTargetTexture(_renderTexture);
+    camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(glm::vec4(0, 0, 0, 0));
+    _camObject = copy;
+    _photoCam = camera;
+}
+
+void RenderToTexture::Describe(Engine::TypeBuilder<RenderToTexture>& t) {
+    t.Field("targetCamera", &RenderToTexture::_targetCamera)
+        .Field("textureSize", &RenderToTexture::_textureSize)
+        .Field("collection", &RenderToTexture::_collection)
+        .Field("nameFilesAccordingToObjectsNames", &RenderToTexture::_nameFilesAccordingToObjectsNames)
+        .Field("customCollectionShotNameWithIterator",
+               &RenderToTexture::_customCollectionShotNameWithIterator)
+        .Field("overrideExistingFiles", &RenderToTexture::_overrideExistingFiles)
+        .Field("filePath", &RenderToTexture::_filePath)
+        .Field("fileName", &RenderToTexture::_fileName);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Awaitable.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/display/Camera.h"
@@ -67,4 +68,33 @@ public:
     std::string folder = ".";
     // Set by the desktop backend: saves the last frame as a PNG; false when it cannot.
     static std::function<bool(const std::string& path)>& Saver();
+};
+
+// Developer tool: shows the objects of a collection one at a time (a photo set), and makes a
+// camera that renders into a texture of its own.
+class RenderToTexture : public Engine::Component {
+public:
+    Engine::Ref<Engine::Camera> _targetCamera;
+    glm::vec2 _textureSize{256, 256};
+    Engine::Ref<Engine::Camera> _photoCam;
+    Engine::Ref<Engine::GameObject> _camObject;
+    std::shared_ptr<Engine::RenderTexture> _renderTexture;
+    std::string _filePath;
+    std::string _fileName;
+    Engine::Ref<Engine::GameObject> _collection;
+    bool _nameFilesAccordingToObjectsNames = true;
+    std::string _customCollectionShotNameWithIterator;
+    bool _overrideExistingFiles = true;
+
+    // Shows each child of the collection in turn; the names it would give the shots, in order.
+    Engine::Awaitable<> TakeCollectionShots();
+    void CreatePhotoCam();
+    void TakePhoto() {}
+    void TakePhoto(const std::string& /*customFileName*/) {}
+    const std::vector<std::string>& ShotNames() const { return _shotNames; }
+
+    static void Describe(Engine::TypeBuilder<RenderToTexture>& t);
+
+private:
+    std::vector<std::string> _shotNames;
 };

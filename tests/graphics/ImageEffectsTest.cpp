@@ -134,3 +134,35 @@ TEST(ScreenshotTool, ReturnThreeTimesSavesTwoThreeFourAndSpacePauses) {
     EXPECT_EQ(Time::TimeScale(), 1);
     Screenshot::Saver() = nullptr;
 }
+
+TEST(RenderToTextureTool, ShowsEachItemInTurnAndNamesTheShots) {
+    Runtime rt;
+    HeadlessDriver driver(rt);
+    auto* collection = GameObject::Create("Collection");
+    for (const char* name : {"Hat", "Belt", "Boots"})
+        GameObject::Create(name, collection);
+    auto* tool = GameObject::Create("Tool")->AddComponent<RenderToTexture>();
+    tool->_collection = collection;
+    auto shots = tool->TakeCollectionShots();
+    // The first is on show, the others hidden; ten ticks later it is put away and then the next shows.
+    EXPECT_TRUE(collection->Child(0)->ActiveSelf());
+    EXPECT_FALSE(collection->Child(1)->ActiveSelf());
+    EXPECT_FALSE(collection->Child(2)->ActiveSelf());
+    driver.RunFrames(10);
+    EXPECT_FALSE(collection->Child(0)->ActiveSelf());
+    driver.RunFrames(10);
+    EXPECT_TRUE(collection->Child(1)->ActiveSelf());
+    driver.RunFrames(50);
+    EXPECT_TRUE(shots.IsDone());
+    EXPECT_EQ(tool->ShotNames(), (std::vector<std::string>{"Hat", "Belt", "Boots"}));
+    tool->_nameFilesAccordingToObjectsNames = false;
+    tool->_customCollectionShotNameWithIterator = "Skin";
+    auto again = tool->TakeCollectionShots();
+    driver.RunFrames(70);
+    EXPECT_EQ(tool->ShotNames(), (std::vector<std::string>{"Skin(1)", "Skin(2)", "Skin(3)"}));
+    tool->_targetCamera = GameObject::Create("Cam")->AddComponent<Camera>();
+    tool->CreatePhotoCam();
+    ASSERT_NE(tool->_renderTexture, nullptr);
+    EXPECT_EQ(tool->_renderTexture->Width(), 256);
+    EXPECT_EQ(tool->_renderTexture->DepthBits(), 16);
+}
