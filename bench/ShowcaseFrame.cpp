@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     // A few UI primitives on top, as the game's HUD will have.
     auto layer = ui.AddLayer([](UiRenderer& r) {
         r.DrawQuad({20, 830, 500, 110}, {0.05f, 0.05f, 0.1f, 0.75f});
-        r.DrawFilled({}, {134, 852, 360, 22}, {0.95f, 0.75f, 0.15f, 1}, FillMethod::Horizontal, 0.7f,
-                     FillOrigin::Left);
+        r.DrawFilled({}, {134, 852, 360, 22}, {0.95f, 0.75f, 0.15f, 1}, QuadFill::Horizontal, 0.7f,
+                     QuadFillOrigin::Left);
         r.DrawText("Quiz Brawl", {134, 898}, 30, {1, 1, 1, 1});
     });
     struct Setting {

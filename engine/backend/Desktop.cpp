@@ -4,13 +4,16 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backend/DesktopDriver.h"
 #include "engine/backend/DesktopWindow.h"
+#include "engine/backend/EventSystemPointerSink.h"
 #include "engine/backend/MixerAudioBackend.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/backend/SdlDevices.h"
+#include "engine/backend/UiModelLayer.h"
 #include "engine/backend/UiRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/display/Input.h"
 #include "engine/display/Screen.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/RecordingHaptics.h"
@@ -60,6 +63,15 @@ int RunDesktop(Runtime& runtime, const DesktopOptions& options) {
         Renderer renderer(window->PixelWidth(), window->PixelHeight());
         renderer.Attach(runtime);
         UiRenderer ui(renderer);
+        UiModelRenderer uiModel(ui);
+        // The pointer reaches the UI unless the game has routed it somewhere already.
+        EventSystemPointerSink uiPointer;
+        IPointerSink* const previousSink = Input::PointerSink();
+        if (!previousSink) Input::SetPointerSink(&uiPointer);
+        struct RestoreSink {
+            IPointerSink* sink;
+            ~RestoreSink() { Input::SetPointerSink(sink); }
+        } restoreSink{previousSink};
         DesktopDriver driver(runtime, *window, &renderer);
         bool captured = false;
         std::vector<std::uint8_t> pixels;

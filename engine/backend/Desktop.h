@@ -18,8 +18,9 @@ struct DesktopOptions {
 
 // Runs `runtime` in a window until the player closes it, the game quits or a limit is
 // reached: opens the window and its GL context, installs the desktop renderer
-// (Renderer::Current) with its UI renderer (UiRenderer::Current, which the UI model adds
-// layers to), input, sound (falling back to recording when there is no device), haptics and
+// (Renderer::Current) with its UI renderer (UiRenderer::Current) drawing the UI model's
+// canvases (UiModelRenderer) as its first layer, input (the pointer goes to the UI event
+// system through an EventSystemPointerSink unless a pointer sink is set already), sound (falling back to recording when there is no device), haptics and
 // URL opener, runs the frames, saves the screenshot of the last one, then closes everything
 // and puts the headless forms back. The scenes stay loaded: the caller owns the runtime.
 // Returns 0, or 1 with a message on stderr when no window or GL context can be made or the

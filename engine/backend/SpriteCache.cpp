@@ -9,14 +9,14 @@
 
 namespace Engine {
 
-std::uint32_t Image::Pixel(int x, int y) const {
+std::uint32_t Bitmap::Pixel(int x, int y) const {
     const std::size_t at =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return (std::uint32_t{rgba[at]} << 24) | (std::uint32_t{rgba[at + 1]} << 16) |
            (std::uint32_t{rgba[at + 2]} << 8) | std::uint32_t{rgba[at + 3]};
 }
 
-std::shared_ptr<Image> SpriteCache::Load(const std::string& path, std::string* error) {
+std::shared_ptr<Bitmap> SpriteCache::Load(const std::string& path, std::string* error) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         if (error) *error = IMG_GetError();
@@ -28,7 +28,7 @@ std::shared_ptr<Image> SpriteCache::Load(const std::string& path, std::string* e
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    auto image = std::make_shared<Image>();
+    auto image = std::make_shared<Bitmap>();
     image->width = rgba->w;
     image->height = rgba->h;
     const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
@@ -44,11 +44,11 @@ std::shared_ptr<Image> SpriteCache::Load(const std::string& path, std::string* e
     return image;
 }
 
-std::shared_ptr<const Image> SpriteCache::Get(const std::string& path) {
+std::shared_ptr<const Bitmap> SpriteCache::Get(const std::string& path) {
     if (const auto it = _images.find(path); it != _images.end()) return it->second;
     ++_loads;
     std::string error;
-    std::shared_ptr<const Image> image = Load(path, &error);
+    std::shared_ptr<const Bitmap> image = Load(path, &error);
     if (!image) Debug::LogWarning("Cannot read image \"" + path + "\": " + error);
     _images.emplace(path, image);
     return image;

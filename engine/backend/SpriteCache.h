@@ -10,7 +10,7 @@ namespace Engine {
 
 // Decoded RGBA8 pixels, rows from the bottom up (the order GL textures use, so uv (0, 0)
 // is the bottom-left corner of the picture).
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -23,7 +23,7 @@ struct Image {
 class SpriteCache {
 public:
     // nullptr when the file cannot be read.
-    std::shared_ptr<const Image> Get(const std::string& path);
+    std::shared_ptr<const Bitmap> Get(const std::string& path);
     bool Contains(const std::string& path) const { return _images.count(path) != 0; }
     std::size_t Size() const { return _images.size(); }
     // How many files were actually read (not served from the cache).
@@ -31,10 +31,10 @@ public:
     void Clear() { _images.clear(); }
 
     // Reads one file without caching; nullptr (and `error` set) when that fails.
-    static std::shared_ptr<Image> Load(const std::string& path, std::string* error = nullptr);
+    static std::shared_ptr<Bitmap> Load(const std::string& path, std::string* error = nullptr);
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<const Image>> _images;
+    std::unordered_map<std::string, std::shared_ptr<const Bitmap>> _images;
     int _loads = 0;
 };
 

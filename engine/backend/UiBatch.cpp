@@ -44,17 +44,17 @@ void UiBatch::AddQuad(const ScreenRect& rect, const glm::vec4& color, const UvRe
 }
 
 void UiBatch::AddFilledQuad(const ScreenRect& rect, const glm::vec4& color, const UvRect& uv,
-                            FillMethod method, float amount, FillOrigin origin, bool clockwise) {
+                            QuadFill method, float amount, QuadFillOrigin origin, bool clockwise) {
     amount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0 || rect.width <= 0 || rect.height <= 0) return;
-    if (method != FillMethod::Radial360) {
+    if (method != QuadFill::Radial360) {
         ScreenRect part = rect;
-        if (method == FillMethod::Horizontal) {
+        if (method == QuadFill::Horizontal) {
             part.width = rect.width * amount;
-            if (origin == FillOrigin::Right) part.x = rect.x + rect.width - part.width;
+            if (origin == QuadFillOrigin::Right) part.x = rect.x + rect.width - part.width;
         } else {
             part.height = rect.height * amount;
-            if (origin == FillOrigin::Top) part.y = rect.y + rect.height - part.height;
+            if (origin == QuadFillOrigin::Top) part.y = rect.y + rect.height - part.height;
         }
         const std::uint32_t bl = Vertex({part.x, part.y}, rect, uv, color);
         const std::uint32_t br = Vertex({part.x + part.width, part.y}, rect, uv, color);
@@ -70,16 +70,16 @@ void UiBatch::AddFilledQuad(const ScreenRect& rect, const glm::vec4& color, cons
     const glm::vec2 half{rect.width * 0.5f, rect.height * 0.5f};
     float start = 0;
     switch (origin) {
-    case FillOrigin::Right:
+    case QuadFillOrigin::Right:
         start = 0;
         break;
-    case FillOrigin::Top:
+    case QuadFillOrigin::Top:
         start = glm::half_pi<float>();
         break;
-    case FillOrigin::Left:
+    case QuadFillOrigin::Left:
         start = glm::pi<float>();
         break;
-    case FillOrigin::Bottom:
+    case QuadFillOrigin::Bottom:
         start = -glm::half_pi<float>();
         break;
     }

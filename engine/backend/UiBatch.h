@@ -20,10 +20,10 @@ struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class QuadFill { Horizontal, Vertical, Radial360 };
 // Where a fill starts: Horizontal fills from Left or Right, Vertical from Bottom or Top,
 // Radial360 from the middle of that edge around the centre.
-enum class FillOrigin { Left, Right, Bottom, Top };
+enum class QuadFillOrigin { Left, Right, Bottom, Top };
 
 // UI geometry waiting to be drawn: coloured, textured triangles in screen pixels, kept in
 // runs that share a texture. The GL side uploads it once per frame; this side is plain data.
@@ -45,8 +45,8 @@ public:
     void AddQuad(const ScreenRect& rect, const glm::vec4& color, const UvRect& uv = {});
     // The part of the quad that `amount` (clamped to 0..1) fills, its uvs cropped to match.
     // Radial fills sweep clockwise or counter-clockwise from the origin edge's middle.
-    void AddFilledQuad(const ScreenRect& rect, const glm::vec4& color, const UvRect& uv, FillMethod method,
-                       float amount, FillOrigin origin, bool clockwise = true);
+    void AddFilledQuad(const ScreenRect& rect, const glm::vec4& color, const UvRect& uv, QuadFill method,
+                       float amount, QuadFillOrigin origin, bool clockwise = true);
 
     const std::vector<UiVertex>& Vertices() const { return _vertices; }
     const std::vector<std::uint32_t>& Indices() const { return _indices; }

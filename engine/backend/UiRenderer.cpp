@@ -79,7 +79,7 @@ void UiRenderer::DrawSprite(const std::string& path, const ScreenRect& rect, con
 }
 
 void UiRenderer::DrawFilled(const std::string& spritePath, const ScreenRect& rect, const glm::vec4& color,
-                            FillMethod method, float amount, FillOrigin origin, bool clockwise) {
+                            QuadFill method, float amount, QuadFillOrigin origin, bool clockwise) {
     _batch.SetTexture(spritePath.empty() ? _renderer.WhiteTexture() : _renderer.TextureFor(spritePath));
     _batch.AddFilledQuad(rect, color, {}, method, amount, origin, clockwise);
 }

@@ -45,7 +45,7 @@ public:
     void DrawSprite(const std::string& path, const ScreenRect& rect, const glm::vec4& color);
     // `spritePath` may be empty for a plain colour fill.
     void DrawFilled(const std::string& spritePath, const ScreenRect& rect, const glm::vec4& color,
-                    FillMethod method, float amount, FillOrigin origin, bool clockwise = true);
+                    QuadFill method, float amount, QuadFillOrigin origin, bool clockwise = true);
     // One line of text with its baseline starting at `origin`; returns the pen after it.
     glm::vec2 DrawText(std::string_view utf8, glm::vec2 origin, int pixelSize, const glm::vec4& color);
     float MeasureText(std::string_view utf8, int pixelSize);

@@ -61,16 +61,16 @@ TEST(UiBatchTest, QuadsCarryColourAndUvsAndRunsSplitByTexture) {
 
 TEST(UiBatchTest, LinearFillsCropFromTheirOriginWithMatchingUvs) {
     struct Case {
-        FillMethod method;
-        FillOrigin origin;
+        QuadFill method;
+        QuadFillOrigin origin;
         glm::vec2 inside, outside;
     };
     const ScreenRect rect{100, 100, 200, 100};
     const Case cases[] = {
-        {FillMethod::Horizontal, FillOrigin::Left, {110, 150}, {290, 150}},
-        {FillMethod::Horizontal, FillOrigin::Right, {290, 150}, {110, 150}},
-        {FillMethod::Vertical, FillOrigin::Bottom, {200, 110}, {200, 190}},
-        {FillMethod::Vertical, FillOrigin::Top, {200, 190}, {200, 110}},
+        {QuadFill::Horizontal, QuadFillOrigin::Left, {110, 150}, {290, 150}},
+        {QuadFill::Horizontal, QuadFillOrigin::Right, {290, 150}, {110, 150}},
+        {QuadFill::Vertical, QuadFillOrigin::Bottom, {200, 110}, {200, 190}},
+        {QuadFill::Vertical, QuadFillOrigin::Top, {200, 190}, {200, 110}},
     };
     for (const Case& c : cases) {
         UiBatch b;
@@ -91,7 +91,7 @@ TEST(UiBatchTest, RadialFillSweepsItsShareOfTheRectangle) {
     for (float amount : {0.1f, 0.25f, 0.3f, 0.5f, 0.7f, 0.95f, 1.0f}) {
         for (bool clockwise : {true, false}) {
             UiBatch b;
-            b.AddFilledQuad(rect, glm::vec4(1), {}, FillMethod::Radial360, amount, FillOrigin::Top,
+            b.AddFilledQuad(rect, glm::vec4(1), {}, QuadFill::Radial360, amount, QuadFillOrigin::Top,
                             clockwise);
             // The share of the area swept is not the share of the angle on a rectangle, so
             // check points by angle instead, plus the full-circle case by area.
@@ -109,15 +109,15 @@ TEST(UiBatchTest, RadialFillSweepsItsShareOfTheRectangle) {
         }
     }
     UiBatch none;
-    none.AddFilledQuad(rect, glm::vec4(1), {}, FillMethod::Radial360, 0.0f, FillOrigin::Top);
-    none.AddFilledQuad(rect, glm::vec4(1), {}, FillMethod::Horizontal, std::nanf(""), FillOrigin::Left);
+    none.AddFilledQuad(rect, glm::vec4(1), {}, QuadFill::Radial360, 0.0f, QuadFillOrigin::Top);
+    none.AddFilledQuad(rect, glm::vec4(1), {}, QuadFill::Horizontal, std::nanf(""), QuadFillOrigin::Left);
     EXPECT_TRUE(none.Empty());
 }
 
 TEST(UiBatchTest, RadialFillFromTheRightCoversTheQuarterAboveIt) {
     UiBatch b;
     // Counter-clockwise a quarter from the right edge's middle: the top-right quarter.
-    b.AddFilledQuad({0, 0, 100, 100}, glm::vec4(1), {}, FillMethod::Radial360, 0.25f, FillOrigin::Right,
+    b.AddFilledQuad({0, 0, 100, 100}, glm::vec4(1), {}, QuadFill::Radial360, 0.25f, QuadFillOrigin::Right,
                     false);
     EXPECT_NEAR(Area(b), 2500, 1e-2f);
     EXPECT_TRUE(Covers(b, {90, 90}));

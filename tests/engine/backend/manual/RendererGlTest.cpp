@@ -229,7 +229,7 @@ TEST_F(RendererGlTest, UiQuadsTextAndFillsLandWhereAsked) {
     ui = std::make_unique<UiRenderer>(*renderer);
     auto layer = ui->AddLayer([](UiRenderer& r) {
         r.DrawQuad({0, 0, 40, 40}, {0, 0, 1, 1});
-        r.DrawFilled({}, {100, 0, 100, 20}, {1, 1, 0, 1}, FillMethod::Horizontal, 0.5f, FillOrigin::Left);
+        r.DrawFilled({}, {100, 0, 100, 20}, {1, 1, 0, 1}, QuadFill::Horizontal, 0.5f, QuadFillOrigin::Left);
         r.DrawText("Hi", {20, 200}, 40, {1, 1, 1, 1});
     });
     rt->Step(1.0 / 60);
@@ -249,7 +249,7 @@ TEST_F(RendererGlTest, SteadyFramesAllocateNothing) {
     ui = std::make_unique<UiRenderer>(*renderer);
     auto layer = ui->AddLayer([](UiRenderer& r) {
         r.DrawQuad({0, 0, 40, 40}, {0, 0, 1, 0.5f});
-        r.DrawFilled({}, {50, 50, 60, 60}, {1, 1, 0, 1}, FillMethod::Radial360, 0.3f, FillOrigin::Top);
+        r.DrawFilled({}, {50, 50, 60, 60}, {1, 1, 0, 1}, QuadFill::Radial360, 0.3f, QuadFillOrigin::Top);
         r.DrawText("Round 1", {20, 200}, 24, {1, 1, 1, 1});
     });
     for (int i = 0; i < 5; ++i)

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/backend/UiBatch.h"
+#include "engine/display/Screen.h"
+#include "engine/reactive/Disposable.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Graphic;
+class UiRenderer;
+struct UiDrawEntry;
+
+// One thing to draw for the UI model, in screen pixels (origin bottom-left). Views point into
+// the graphics' own strings, so a command list is only good until the UI model next changes.
+struct UiDrawCommand {
+    enum class Kind { Quad, Sprite, Filled, Text };
+
+    Kind kind = Kind::Quad;
+    const Graphic* graphic = nullptr;
+    ScreenRect rect;         // where the quad, sprite or fill goes; for text the graphic's rectangle
+    glm::vec4 color{1.0f};   // draw colour (canvas groups included)
+    std::string_view sprite; // Sprite and Filled: the sprite's resource path (empty: plain colour)
+    QuadFill fill = QuadFill::Horizontal;
+    QuadFillOrigin fillOrigin = QuadFillOrigin::Left;
+    float fillAmount = 1.0f;
+    bool clockwise = true;
+    std::string_view text;    // Text: one line in one colour and size
+    glm::vec2 baseline{0.0f}; // Text: where that line's baseline starts
+    int pixelSize = 0;        // Text: font size in screen pixels
+};
+
+// Font measurements the layout needs, in pixels for a font size in pixels.
+class UiTextMetrics {
+public:
+    virtual ~UiTextMetrics() = default;
+    virtual float Width(std::string_view utf8, int pixelSize) = 0;
+    virtual float Ascent(int pixelSize) = 0;  // above the baseline, positive
+    virtual float Descent(int pixelSize) = 0; // below the baseline, negative
+    virtual float LineHeight(int pixelSize) = 0;
+};
+
+// Turns the UI model's draw list into draw commands, in the same order, leaving out graphics
+// that cannot be seen (alpha 0, an empty rectangle, no text, a fill of 0):
+//  - an Image becomes a Sprite (or a plain Quad without a sprite) over its DrawRect(), or, when
+//    filled, a Filled command with its method, origin, amount and direction;
+//  - a Text becomes one Text command per line ('\n' breaks lines), placed by its alignment
+//    with the font metrics, the size being fontSize times the canvas scale factor;
+//  - a RichText becomes one Text command per styled run on a single line, each in its run's
+//    colour and size (bold and italic are drawn in the regular face). Its sub meshes draw
+//    nothing themselves: the owner has drawn their runs.
+// Rectangles are the screen bounds of the graphic's rectangle (rotation is not drawn).
+// Baselines are snapped to whole pixels so glyphs stay sharp. `out` is cleared first; its
+// storage is kept, so a steady UI adds no allocation here.
+void BuildUiDrawCommands(const std::vector<UiDrawEntry>& entries, UiTextMetrics& metrics,
+                         std::vector<UiDrawCommand>& out);
+
+// The UI model drawn by the desktop UI renderer: a layer that every frame walks
+// Canvas::CollectDrawList() and draws the commands BuildUiDrawCommands makes from it. Sprite
+// paths are resource paths (Resources), or file paths when no such resource exists; each is
+// resolved once. RunDesktop installs one.
+class UiModelRenderer {
+public:
+    explicit UiModelRenderer(UiRenderer& ui);
+    UiModelRenderer(const UiModelRenderer&) = delete;
+    UiModelRenderer& operator=(const UiModelRenderer&) = delete;
+
+    // What the last frame drew (the views may be stale once the UI model changes).
+    const std::vector<UiDrawCommand>& LastCommands() const { return _commands; }
+
+private:
+    void Draw(UiRenderer& ui);
+    const std::string& SpriteFile(std::string_view path);
+
+    std::vector<UiDrawCommand> _commands;
+    std::unordered_map<std::string, std::string> _spriteFiles;
+    std::string _lookup; // reused key for _spriteFiles
+    Subscription _layer;
+};
+
+} // namespace Engine
