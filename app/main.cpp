@@ -5,6 +5,7 @@
 #include "engine/backend/Desktop.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Screenshot.h"
+#include "engine/backend/ShowcaseUi.h"
 #include "engine/core/Engine.h"
 #include "engine/data/CheckAssets.h"
 #include "engine/data/LocalizationService.h"
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     Quillon::Common::InstallFrameworkSeams();
     AudioClip::SetResourceRoot(Resources::Root());
     SceneManager::AddToBuild("Loading", [](Scene&) {});
-    SceneManager::AddToBuild("showcase", BuildShowcaseScene);
+    SceneManager::AddToBuild("showcase", BuildShowcase);
     const std::string first = options.scene ? *options.scene : "Loading";
     if (SceneManager::BuildIndexOf(first) < 0) {
         std::cerr << "quizbrawl: no scene \"" << first << "\" (scenes: Loading, showcase)\n";
