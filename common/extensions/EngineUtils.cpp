@@ -2,9 +2,10 @@
 
 #include "common/extensions/Utils.h"
 #include "engine/animation/Animation.h"
+#include "engine/display/Material.h"
+#include "engine/display/MeshRenderer.h"
 #include "engine/display/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/display/Material.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -118,6 +119,25 @@ bool AnimationExtensions::IsPlayingByIndex(const Engine::Animation& animation, i
     auto& mutableAnimation = const_cast<Engine::Animation&>(animation);
     Engine::AnimationState* state = GetClipByIndex(mutableAnimation, index);
     return state && animation.IsPlaying(state->Name());
+}
+
+void MaterialExtensions::ClearMaterials(Engine::GameObject& object) {
+    for (Engine::MeshRenderer* renderer : object.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        const auto& material = renderer->GetMaterial();
+        if (!material) continue;
+        const std::string& name = material->Name();
+        if (name.find("(Clone)") != std::string::npos || name.find("(Instance)") != std::string::npos)
+            renderer->SetMaterial(nullptr);
+    }
+}
+
+void MaterialExtensions::ClearSharedMaterials(Engine::GameObject& object) {
+    ClearMaterials(object);
+}
+
+void MaterialExtensions::DestroyWithMaterials(Engine::GameObject& object) {
+    ClearMaterials(object);
+    Engine::GameObject::Destroy(&object);
 }
 
 Engine::RectTransform* RectTransformExtensions::RectTransform(Engine::GameObject& object) {

@@ -53,6 +53,17 @@ bool PlayClipByIndex(Engine::Animation& animation, int index);
 bool IsPlayingByIndex(const Engine::Animation& animation, int index);
 } // namespace AnimationExtensions
 
+namespace MaterialExtensions {
+// Destroys the run-time copies ("(Clone)" or "(Instance)" in their name) among the materials
+// of the object's renderer and of every renderer below it, inactive ones included; materials
+// loaded as assets are left alone. Renderers here hold one material each, so the per-renderer
+// and the shared form do the same.
+void ClearMaterials(Engine::GameObject& object);
+void ClearSharedMaterials(Engine::GameObject& object);
+// ClearMaterials, then destroys the object.
+void DestroyWithMaterials(Engine::GameObject& object);
+} // namespace MaterialExtensions
+
 namespace RectTransformExtensions {
 // The transform as a UI rectangle, or nullptr when it is not one.
 Engine::RectTransform* RectTransform(Engine::GameObject& object);

@@ -2,10 +2,12 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Engine.h"
+#include "engine/display/Material.h"
+#include "engine/display/Mesh.h"
+#include "engine/display/MeshRenderer.h"
 #include "engine/display/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
-#include "engine/display/Material.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -112,4 +114,23 @@ TEST_F(UtilsEngineTest, RenderModesSetTheStandardBlendSettings) {
     }
     ChangeRenderMode(m, static_cast<BlendMode>(9));
     EXPECT_EQ(m.RenderQueue(), -1);
+}
+
+TEST_F(UtilsEngineTest, ClearMaterialsDropsRunTimeCopiesOnly) {
+    namespace M = Ext::MaterialExtensions;
+    auto* root = GameObject::Create("Chair");
+    auto* leg = GameObject::Create("Leg", root);
+    leg->SetActive(false);
+    auto asset = std::make_shared<Material>("Wood");
+    auto* seat = root->AddComponent<MeshRenderer>(Mesh::Box(), std::make_shared<Material>("Wood (Instance)"));
+    auto* legRenderer =
+        leg->AddComponent<MeshRenderer>(Mesh::Box(), std::make_shared<Material>("Metal (Clone)"));
+    auto* other = GameObject::Create("Other", root)->AddComponent<MeshRenderer>(Mesh::Box(), asset);
+    M::ClearMaterials(*root);
+    EXPECT_EQ(seat->GetMaterial(), nullptr);
+    EXPECT_EQ(legRenderer->GetMaterial(), nullptr); // inactive ones too
+    EXPECT_EQ(other->GetMaterial(), asset);
+    Ref<GameObject> ref(root);
+    M::DestroyWithMaterials(*root);
+    EXPECT_FALSE(ref);
 }
