@@ -269,10 +269,9 @@ const std::string& UiModelRenderer::SpriteFile(std::string_view path) {
 }
 
 void UiModelRenderer::Draw(UiRenderer& ui) {
-    // CollectDrawList returns a fresh vector: the one allocation per frame left on this path.
-    const std::vector<UiDrawEntry> entries = Canvas::CollectDrawList();
+    Canvas::CollectDrawList(_entries); // reuses its storage: nothing allocated in a steady frame
     RendererMetrics metrics(ui);
-    BuildUiDrawCommands(entries, metrics, _commands);
+    BuildUiDrawCommands(_entries, metrics, _commands);
     static const std::string kNoSprite;
     for (const UiDrawCommand& cmd : _commands) {
         switch (cmd.kind) {

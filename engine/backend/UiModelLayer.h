@@ -3,6 +3,7 @@
 #include "engine/backend/UiBatch.h"
 #include "engine/display/Screen.h"
 #include "engine/reactive/Disposable.h"
+#include "engine/ui/Canvas.h"
 
 #include <glm/glm.hpp>
 
@@ -79,6 +80,7 @@ private:
     const std::string& SpriteFile(std::string_view path);
 
     std::vector<UiDrawCommand> _commands;
+    std::vector<UiDrawEntry> _entries;
     std::unordered_map<std::string, std::string> _spriteFiles;
     std::string _lookup; // reused key for _spriteFiles
     Subscription _layer;

@@ -23,6 +23,8 @@ public:
     bool IsPersistent() const { return _persistent; }
     std::vector<GameObject*> RootObjects() const;
     std::size_t RootCount() const { return _roots.size(); }
+    // Walking roots by index allocates nothing (RootObjects builds a list).
+    GameObject* RootAt(std::size_t index) const { return _roots.at(index).get(); }
     GameObject* FindRoot(const std::string& name) const;
 
 private:

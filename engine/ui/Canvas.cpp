@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -62,39 +65,76 @@ bool Canvas::ReceivesPointerEvents() const {
 
 namespace {
 struct Batch {
-    Canvas* sortingCanvas;
-    int order;
+    Canvas* sortingCanvas = nullptr;
+    int order = 0;
     std::vector<UiDrawEntry> entries;
 };
 
-void Visit(GameObject& object, Batch* batch, Canvas* nearest, std::vector<std::unique_ptr<Batch>>& batches) {
+// Reused from call to call, so a steady UI collects its draw list without allocating.
+struct DrawListState {
+    std::vector<Batch> batches;
+    std::size_t used = 0;
+    std::vector<std::size_t> sorted;
+};
+
+std::size_t NewBatch(DrawListState& state, Canvas* canvas) {
+    if (state.used == state.batches.size()) state.batches.emplace_back();
+    Batch& batch = state.batches[state.used];
+    batch.sortingCanvas = canvas;
+    batch.order = canvas->SortingOrder();
+    batch.entries.clear();
+    return state.used++;
+}
+
+void Visit(GameObject& object, std::ptrdiff_t batch, Canvas* nearest, DrawListState& state) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* canvas = object.GetComponent<Canvas>()) {
         if (!canvas->Enabled()) return;
-        if (!batch || canvas->OverrideSorting() || canvas->IsRootCanvas()) {
-            batches.push_back(std::make_unique<Batch>(Batch{canvas, canvas->SortingOrder(), {}}));
-            batch = batches.back().get();
-        }
+        if (batch < 0 || canvas->OverrideSorting() || canvas->IsRootCanvas())
+            batch = static_cast<std::ptrdiff_t>(NewBatch(state, canvas));
         nearest = canvas;
     }
-    if (batch)
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->IsActiveAndEnabled())
-                batch->entries.push_back({graphic, nearest, batch->sortingCanvas, batch->order});
-    for (GameObject* child : object.Children())
-        Visit(*child, batch, nearest, batches);
+    if (batch >= 0) {
+        Batch& b = state.batches[static_cast<std::size_t>(batch)];
+        for (const auto& component : object.Components())
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+                graphic && graphic->IsActiveAndEnabled())
+                b.entries.push_back({graphic, nearest, b.sortingCanvas, b.order});
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        Visit(*object.Child(i), batch, nearest, state);
+}
+
+void VisitScene(const Scene* scene, DrawListState& state) {
+    if (!scene) return;
+    for (std::size_t i = 0; i < scene->RootCount(); ++i)
+        if (GameObject* root = scene->RootAt(i); !root->IsDestroyed()) Visit(*root, -1, nullptr, state);
 }
 } // namespace
 
+void Canvas::CollectDrawList(std::vector<UiDrawEntry>& out) {
+    static DrawListState state;
+    state.used = 0;
+    Runtime& rt = Runtime::Current();
+    for (const auto& scene : rt.Scenes())
+        VisitScene(scene.get(), state);
+    VisitScene(rt.FindPersistentScene(), state);
+    state.sorted.clear();
+    for (std::size_t i = 0; i < state.used; ++i)
+        state.sorted.push_back(i);
+    std::stable_sort(state.sorted.begin(), state.sorted.end(), [&](std::size_t a, std::size_t b) {
+        return state.batches[a].order < state.batches[b].order;
+    });
+    out.clear();
+    for (std::size_t index : state.sorted) {
+        const auto& entries = state.batches[index].entries;
+        out.insert(out.end(), entries.begin(), entries.end());
+    }
+}
+
 std::vector<UiDrawEntry> Canvas::CollectDrawList() {
-    std::vector<std::unique_ptr<Batch>> batches;
-    for (GameObject* root : GameObject::AllRoots())
-        Visit(*root, nullptr, nullptr, batches);
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const auto& a, const auto& b) { return a->order < b->order; });
     std::vector<UiDrawEntry> out;
-    for (auto& batch : batches)
-        out.insert(out.end(), batch->entries.begin(), batch->entries.end());
+    CollectDrawList(out);
     return out;
 }
 

@@ -84,6 +84,8 @@ public:
 
     // Every graphic of every enabled canvas in the loaded scenes, in draw order (last on top).
     static std::vector<UiDrawEntry> CollectDrawList();
+    // The same into `out`, reusing its storage (and the walk's own), for per-frame drawing.
+    static void CollectDrawList(std::vector<UiDrawEntry>& out);
 
 protected:
     void OnAttached(const ComponentTypeInfo& info) override;
