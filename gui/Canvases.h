@@ -7,10 +7,13 @@
 
 #include <glm/vec2.hpp>
 
+#include <vector>
+
 namespace Engine {
 template <class T>
 class TypeBuilder;
-}
+class Animator;
+} // namespace Engine
 
 namespace Vellum::Gui::Canvases {
 
@@ -57,12 +60,48 @@ public:
 
     Engine::Ref<Engine::CanvasGroup> fadeCanvasGroup; // editor-set
 
+    // The animators watched for one-shot "Open" / "Close" states.
+    std::size_t WatchedAnimatorCount() const { return currentAnimators.size(); }
+
 private:
     Engine::CanvasGroup* OwnCanvasGroup();
+    void RefreshAnimators();
+    bool AnyAnimatorOpeningOrClosing() const;
 
     static inline Engine::Ref<StaticCanvas> s_instance;
     bool _inputBlocked = false;
     Engine::Ref<Engine::CanvasGroup> _canvasGroup;
+    int trackedStates[2];
+    std::vector<Engine::Ref<Engine::Animator>> currentAnimators;
+    std::size_t childCount = 0;
+
+public:
+    StaticCanvas();
+};
+
+// A second root canvas with two containers for GUI pieces created by other code.
+class DynamicCanvas : public CanvasBase {
+public:
+    static DynamicCanvas* Instance() { return s_instance.Get(); }
+
+    Engine::RectTransform* PersistentContainer() const;
+    Engine::RectTransform* TemporaryContainer() const;
+    glm::vec2 Resolution() const;
+
+    // Enables or disables the canvas of every direct child that is active itself; children
+    // without a canvas are left alone.
+    void SetCanvasesEnabled(bool enabled);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void Describe(Engine::TypeBuilder<DynamicCanvas>& t);
+
+    Engine::Ref<Engine::GameObject> _persistentContainer; // editor-set
+    Engine::Ref<Engine::GameObject> _temporaryContainer;  // editor-set
+
+private:
+    static inline Engine::Ref<DynamicCanvas> s_instance;
 };
 
 } // namespace Vellum::Gui::Canvases

@@ -13,6 +13,7 @@
 #include "gui/Canvases.h"
 #include "gui/GuiController.h"
 #include "gui/Modal.h"
+#include "gui/ScreenMessage.h"
 #include "messaging/VellumLog.h"
 
 #include <algorithm>
@@ -294,6 +295,26 @@ void GuiManager::SetEnvironment(GuiControllerBase& controller) {
 }
 
 // ---- closing ----
+
+void GuiManager::ShowAlert(const std::string& message) {
+    if (auto* screen = TryGetOrCreate<Controllers::ScreenMessage>(DisplayMode::Persistent))
+        screen->ShowAlert(message);
+}
+
+void GuiManager::ShowWarning(const std::string& message, float delay) {
+    if (auto* screen = TryGetOrCreate<Controllers::ScreenMessage>(DisplayMode::Persistent))
+        screen->ShowWarning(message, delay);
+}
+
+void GuiManager::ShowMessage(const std::string& message) {
+    if (auto* screen = TryGetOrCreate<Controllers::ScreenMessage>(DisplayMode::Persistent))
+        screen->ShowMessage(message);
+}
+
+void GuiManager::ShowConnection(bool connecting, const std::string& message) {
+    if (auto* screen = TryGetOrCreate<Controllers::ScreenMessage>(DisplayMode::Persistent))
+        screen->ShowConnection(connecting, message);
+}
 
 void GuiManager::Close(GuiControllerBase* controller, bool animate) {
     if (!controller) throw std::invalid_argument("controller");

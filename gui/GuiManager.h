@@ -63,6 +63,10 @@ public:
     bool HasOpenWindows() const override;
     bool ModalWindowOpened() const override;
     int GetCurrentMaxSortingOrder() const override;
+    void ShowAlert(const std::string& message) override;
+    void ShowWarning(const std::string& message, float delay) override;
+    void ShowMessage(const std::string& message) override;
+    void ShowConnection(bool connecting, const std::string& message) override;
     void Close(GuiControllerBase* controller, bool animate) override;
     void CloseAll() override;
     void CloseAll(const std::function<bool(GuiControllerBase&)>& predicate) override;

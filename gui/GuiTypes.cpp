@@ -1,4 +1,8 @@
 #include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Methods.h"
+#include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/ui/Canvas.h"
@@ -8,11 +12,21 @@
 #include "engine/ui/UiTypes.h"
 #include "gui/BackButtonListener.h"
 #include "gui/Canvases.h"
+#include "gui/ConnectingIcon.h"
+#include "gui/ConnectionElement.h"
 #include "gui/GuiController.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiPool.h"
+#include "gui/MessageElement.h"
 #include "gui/Modal.h"
+#include "gui/ScreenMessage.h"
 #include "ui_effects/GentleAnimation.h"
 #include "ui_effects/UICanvasGroupBase.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace Vellum::Gui {
 
@@ -22,6 +36,15 @@ void RegisterOnce(Engine::TypeRegistry& registry, const char* name, bool ui) {
     if (registry.Find<T>()) return;
     auto builder = registry.Register<T>(name);
     if (ui) builder.PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
+}
+
+// Animator controllers are shared documents: each file is read once.
+std::shared_ptr<const Engine::AnimatorController> LoadController(const std::string& path) {
+    static std::map<std::string, std::shared_ptr<const Engine::AnimatorController>> cache;
+    const std::filesystem::path file = Engine::Resources::Root() / path;
+    auto& slot = cache[file.string()];
+    if (!slot) slot = Engine::AnimatorController::FromFile(file);
+    return slot;
 }
 } // namespace
 
@@ -38,6 +61,21 @@ void RegisterGuiTypes(Engine::TypeRegistry& registry) {
     // The UI components GUI content is built from, with their authored settings.
     Engine::RegisterUiTypes(registry);
     RegisterOnce<Engine::Animation>(registry, "Engine.Animation", false);
+    if (!registry.FindEnum(typeid(Engine::AnimatorUpdateMode)))
+        registry.RegisterEnum<Engine::AnimatorUpdateMode>(
+            "Engine.AnimatorUpdateMode", {{"Normal", Engine::AnimatorUpdateMode::Normal},
+                                          {"UnscaledTime", Engine::AnimatorUpdateMode::UnscaledTime}});
+    if (!registry.Find<Engine::Animator>())
+        registry.Register<Engine::Animator>("Engine.Animator")
+            .Property("updateMode", &Engine::Animator::UpdateMode, &Engine::Animator::SetUpdateMode)
+            .Property<std::string>(
+                "controller",
+                [](const Engine::Animator& a) {
+                    return a.Controller() ? a.Controller()->SourceName() : std::string();
+                },
+                [](Engine::Animator& a, std::string path) {
+                    a.SetController(path.empty() ? nullptr : LoadController(path));
+                });
 
     RegisterOnce<UI::UICanvasGroupBase>(registry, "Vellum.UI.UICanvasGroupBase", true);
     RegisterOnce<Utils::GentleAnimation>(registry, "Vellum.Utils.GentleAnimation", false);
@@ -46,6 +84,16 @@ void RegisterGuiTypes(Engine::TypeRegistry& registry) {
     RegisterOnce<Modal>(registry, "Vellum.Gui.Modal", true);
     RegisterOnce<BackButtonListener>(registry, "Vellum.Gui.BackButtonListener", false);
     RegisterOnce<Canvases::StaticCanvas>(registry, "Vellum.Gui.Canvases.StaticCanvas", true);
+    RegisterOnce<Canvases::DynamicCanvas>(registry, "Vellum.Gui.Canvases.DynamicCanvas", true);
+    RegisterOnce<GuiPool::PoolComponent>(registry, "Vellum.Gui.GuiPool.PoolComponent", false);
+    RegisterOnce<MessageElement>(registry, "Vellum.Gui.MessageElement", true);
+    RegisterOnce<ConnectingIcon>(registry, "Vellum.Gui.ConnectingIcon", true);
+    RegisterOnce<ConnectionElement>(registry, "Vellum.Gui.ConnectionElement", true);
+    if (!registry.Find<Controllers::ScreenMessage>()) {
+        registry.Register<Controllers::ScreenMessage>("Vellum.Gui.Controllers.ScreenMessage")
+            .PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
+        Engine::Methods::Register<MessageElement>("Kill", &MessageElement::Kill);
+    }
     RegisterOnce<GuiManager>(registry, "Vellum.Gui.GuiManager", false);
 }
 

@@ -51,6 +51,13 @@ public:
     virtual bool ModalWindowOpened() const = 0;
     virtual int GetCurrentMaxSortingOrder() const = 0;
 
+    // Screen messages: a notice, a yellow warning (after `delay` seconds when positive), a white
+    // message, and the start or end of a network wait.
+    virtual void ShowAlert(const std::string& message) = 0;
+    virtual void ShowWarning(const std::string& message, float delay) = 0;
+    virtual void ShowMessage(const std::string& message) = 0;
+    virtual void ShowConnection(bool connecting, const std::string& message) = 0;
+
     virtual void Close(GuiControllerBase* controller, bool animate) = 0;
     virtual void CloseAll() = 0;
     virtual void CloseAll(const std::function<bool(GuiControllerBase&)>& predicate) = 0;
