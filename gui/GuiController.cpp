@@ -24,6 +24,15 @@ void GuiPopupTweener::CancelTween() {
         if (r.tween.IsActive()) r.tween.Kill(true);
 }
 
+// The element tweens belong to the elements, but their completions reach back into this
+// component, so they must not outlive it.
+void GuiPopupTweener::OnDestroy() {
+    auto running = std::move(_running);
+    _running.clear();
+    for (auto& r : running)
+        if (r.tween.IsActive()) r.tween.Kill();
+}
+
 void GuiPopupTweener::StartOpenTween() {
     CancelTween();
     _time = animationTime;

@@ -34,6 +34,8 @@ public:
     // Ends every running element tween at its final scale.
     void CancelTween();
 
+    void OnDestroy() override;
+
     static void Describe(Engine::TypeBuilder<GuiPopupTweener>& t);
 
 private:

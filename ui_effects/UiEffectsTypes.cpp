@@ -5,9 +5,17 @@
 #include "gui/CustomHorizontalScroller.h"
 #include "gui/DialogTab.h"
 #include "gui/DialogTabsManager.h"
+#include "ui_effects/DespawnAfterPlay.h"
+#include "ui_effects/DestroyAfterPlay.h"
+#include "ui_effects/Disabler.h"
 #include "ui_effects/GuiEffect.h"
+#include "ui_effects/LabelPopupFx.h"
+#include "ui_effects/SafeArea.h"
+#include "ui_effects/SafeAreaFitter.h"
+#include "ui_effects/SaturatedSprite.h"
 #include "ui_effects/SkipDesaturate.h"
 #include "ui_effects/SpecialButton.h"
+#include "ui_effects/UIWindowPopupFx.h"
 
 namespace Vellum::UI {
 
@@ -28,6 +36,21 @@ void RegisterUiEffectsTypes(Engine::TypeRegistry& registry) {
         "Vellum.Gui.Controllers.Elements.DialogTab");
     registry.Register<Vellum::Gui::DialogTabsManager>("Vellum.Gui.DialogTabsManager");
     registry.Register<Vellum::Gui::CustomHorizontalScroller>("Vellum.Gui.CustomHorizontalScroller");
+
+    using namespace Quillon::Common::UI;
+    registry.Register<LabelPopupFx>("Quillon.Common.UI.LabelPopupFx");
+    registry.Register<UIWindowPopupFx>("Quillon.Common.UI.UIWindowPopupFx");
+    registry.Register<SafeArea>("Quillon.Common.UI.SafeArea");
+    registry.Register<DestroyAfterPlay>("Quillon.Common.UI.DestroyAfterPlay");
+    if (!registry.FindEnum(typeid(SafeAreaFitter::TargetPlatforms)))
+        registry.RegisterEnum<SafeAreaFitter::TargetPlatforms>(
+            "SafeAreaFitter.TargetPlatforms", {{"All", SafeAreaFitter::TargetPlatforms::All},
+                                               {"Android", SafeAreaFitter::TargetPlatforms::Android},
+                                               {"IOS", SafeAreaFitter::TargetPlatforms::IOS}});
+    registry.Register<SafeAreaFitter>("SafeAreaFitter");
+    registry.Register<SaturatedSprite>("SaturatedSprite");
+    registry.Register<Disabler>("Disabler");
+    registry.Register<DespawnAfterPlay>("DespawnAfterPlay");
 }
 
 } // namespace Vellum::UI
