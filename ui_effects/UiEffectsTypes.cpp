@@ -10,6 +10,7 @@
 #include "ui_effects/Disabler.h"
 #include "ui_effects/GuiEffect.h"
 #include "ui_effects/LabelPopupFx.h"
+#include "ui_effects/MapFieldTraits.h"
 #include "ui_effects/SafeArea.h"
 #include "ui_effects/SafeAreaFitter.h"
 #include "ui_effects/SaturatedSprite.h"
@@ -30,6 +31,9 @@ void RegisterUiEffectsTypes(Engine::TypeRegistry& registry) {
                                           {"FlipperClick", SoundType::FlipperClick},
                                           {"CollisionSound", SoundType::CollisionSound}});
     registry.Register<Tutorial::SpecialButton>("Vellum.UI.Tutorial.SpecialButton");
+    // The maps are config assets: {"config": "Vellum.UI.ColorsMap", "fields": {"colorsMap": [...]}}.
+    registry.Register<ColorsMap>("Vellum.UI.ColorsMap").Field("colorsMap", &ColorsMap::_colorsMap);
+    registry.Register<SpritesMap>("Vellum.UI.SpritesMap").Field("spritesMap", &SpritesMap::_spritesMap);
     registry.Register<Vellum::Utils::GuiEffect::GuiEffect>("Vellum.Utils.GuiEffect.GuiEffect");
     registry.Register<Vellum::Utils::Desaturate::SkipDesaturate>("Vellum.Utils.Desaturate.SkipDesaturate");
     registry.Register<Vellum::Gui::Controllers::Elements::DialogTab>(
