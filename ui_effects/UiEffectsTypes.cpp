@@ -15,7 +15,7 @@
 #include "ui_effects/SafeAreaFitter.h"
 #include "ui_effects/SaturatedSprite.h"
 #include "ui_effects/SkipDesaturate.h"
-#include "ui_effects/SpecialButton.h"
+#include "ui_effects/PressAnimatedButton.h"
 #include "ui_effects/UIWindowPopupFx.h"
 
 namespace Vellum::UI {

@@ -4,7 +4,7 @@
 #include "common/modules/CVibrationsManager.h"
 #include "engine/display/QualitySettings.h"
 #include "game/managers/CSound.h"
-#include "ui_effects/SpecialButton.h"
+#include "ui_effects/PressAnimatedButton.h"
 
 #include <glm/glm.hpp>
 

@@ -1,4 +1,4 @@
-#include "ui_effects/SpecialButton.h"
+#include "ui_effects/PressAnimatedButton.h"
 
 #include "common/App.h"
 #include "engine/core/Debug.h"
