@@ -18,40 +18,15 @@ using Utils::VellumLog;
 // ---- popup tweener ----
 
 void GuiPopupTweener::CancelTween() {
-    auto running = std::move(_running);
-    _running.clear();
-    for (auto& r : running)
-        if (r.tween.IsActive()) r.tween.Kill(true);
+    _popup.Complete();
 }
 
-// The element tweens belong to the elements, but their completions reach back into this
-// component, so they must not outlive it.
 void GuiPopupTweener::OnDestroy() {
-    auto running = std::move(_running);
-    _running.clear();
-    for (auto& r : running)
-        if (r.tween.IsActive()) r.tween.Kill();
+    _popup.Stop();
 }
 
 void GuiPopupTweener::StartOpenTween() {
-    CancelTween();
-    _time = animationTime;
-    for (auto& ref : elements) {
-        auto* element = ref.Get();
-        if (!element || !element->ActiveInHierarchy()) continue;
-        auto& transform = element->GetTransform();
-        const glm::vec3 finalScale = transform.LocalScale();
-        transform.SetLocalScale(finalScale * startScale);
-        Engine::Ref<Engine::GameObject> target(element);
-        Running r;
-        r.tween = Engine::Tween::LocalScale(transform, finalScale, _time);
-        r.tween.SetEase(Engine::Ease::OutBack).SetUnscaled().OnComplete([this, target, finalScale] {
-            if (target) target->GetTransform().SetLocalScale(finalScale);
-            _effectEnded.Execute();
-        });
-        _running.push_back(std::move(r));
-        _time += delayBetweenElements;
-    }
+    _popup.Start(elements, animationTime, delayBetweenElements, startScale, _effectEnded);
 }
 
 void GuiPopupTweener::Describe(Engine::TypeBuilder<GuiPopupTweener>& t) {

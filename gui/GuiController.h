@@ -5,6 +5,7 @@
 #include "engine/reactive/Signal.h"
 #include "engine/services/Tween.h"
 #include "gui/GuiControllerBase.h"
+#include "ui_effects/ElementsPopup.h"
 #include "ui_effects/GentleAnimation.h"
 
 #include <string>
@@ -39,11 +40,7 @@ public:
     static void Describe(Engine::TypeBuilder<GuiPopupTweener>& t);
 
 private:
-    struct Running {
-        Engine::Tween tween;
-    };
-    std::vector<Running> _running;
-    float _time = 0.0f;
+    UI::ElementsPopup _popup;
     Engine::Signal<> _effectEnded;
 };
 

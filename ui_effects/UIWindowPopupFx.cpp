@@ -1,43 +1,19 @@
 #include "ui_effects/UIWindowPopupFx.h"
 
-#include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace Quillon::Common::UI {
 
 void UIWindowPopupFx::CancelFx() {
-    auto running = std::move(_running);
-    _running.clear();
-    for (auto& tween : running)
-        if (tween.IsActive()) tween.Kill(true);
+    _popup.Complete();
 }
 
-// The tweens outlive nothing of ours: their completions reach back into this component.
 void UIWindowPopupFx::OnDestroy() {
-    auto running = std::move(_running);
-    _running.clear();
-    for (auto& tween : running)
-        if (tween.IsActive()) tween.Kill();
+    _popup.Stop();
 }
 
 void UIWindowPopupFx::StartFx() {
-    CancelFx();
-    _time = animationTime;
-    for (auto& ref : elements) {
-        auto* element = ref.Get();
-        if (!element || !element->ActiveInHierarchy()) continue;
-        auto& transform = element->GetTransform();
-        const glm::vec3 finalScale = transform.LocalScale();
-        transform.SetLocalScale(finalScale * startScale);
-        Engine::Ref<Engine::GameObject> target(element);
-        auto tween = Engine::Tween::LocalScale(transform, finalScale, _time);
-        tween.SetEase(Engine::Ease::OutBack).SetUnscaled().OnComplete([this, target, finalScale] {
-            if (target) target->GetTransform().SetLocalScale(finalScale);
-            _effectEnded.Execute();
-        });
-        _running.push_back(std::move(tween));
-        _time += delayBetweenElements;
-    }
+    _popup.Start(elements, animationTime, delayBetweenElements, startScale, _effectEnded);
 }
 
 void UIWindowPopupFx::Describe(Engine::TypeBuilder<UIWindowPopupFx>& t) {

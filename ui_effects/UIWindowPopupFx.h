@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/reactive/Signal.h"
-#include "engine/services/Tween.h"
+#include "ui_effects/ElementsPopup.h"
 
 #include <vector>
 
@@ -36,8 +36,7 @@ public:
     static void Describe(Engine::TypeBuilder<UIWindowPopupFx>& t);
 
 private:
-    std::vector<Engine::Tween> _running;
-    float _time = 0.0f;
+    Vellum::UI::ElementsPopup _popup;
     Engine::Signal<> _effectEnded;
 };
 

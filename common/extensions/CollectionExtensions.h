@@ -126,36 +126,33 @@ typename std::list<T>::iterator Drawn(std::list<T>& list, IRandomSource& random)
         ++it;
     return it;
 }
+// The drawn node; the end (with a warning for an empty list, an error when the draw runs past
+// the end) when there is none.
+template <class T>
+typename std::list<T>::iterator DrawnOrLogged(std::list<T>& list, IRandomSource& random) {
+    if (list.empty()) {
+        Engine::Debug::LogWarning(Extensions::Detail::c_EmptyCollection);
+        return list.end();
+    }
+    auto it = Drawn(list, random);
+    if (it == list.end()) Engine::Debug::LogError("Couldn't get random element.'");
+    return it;
+}
 } // namespace Detail
 
 // The item at a uniformly drawn position from the head; an empty value (and a warning) for an
 // empty list.
 template <class T>
 T RandomElement(std::list<T>& list, IRandomSource& random = SharedRandomSource()) {
-    if (list.empty()) {
-        Engine::Debug::LogWarning(Extensions::Detail::c_EmptyCollection);
-        return T{};
-    }
-    auto it = Detail::Drawn(list, random);
-    if (it == list.end()) {
-        Engine::Debug::LogError("Couldn't get random element.'");
-        return T{};
-    }
-    return *it;
+    auto it = Detail::DrawnOrLogged(list, random);
+    return it == list.end() ? T{} : *it;
 }
 
 // The same item, removed from the list: the first node holding an equal item goes.
 template <class T>
 T GetRandomAndRemove(std::list<T>& list, IRandomSource& random = SharedRandomSource()) {
-    if (list.empty()) {
-        Engine::Debug::LogWarning(Extensions::Detail::c_EmptyCollection);
-        return T{};
-    }
-    auto it = Detail::Drawn(list, random);
-    if (it == list.end()) {
-        Engine::Debug::LogError("Couldn't get random element.'");
-        return T{};
-    }
+    auto it = Detail::DrawnOrLogged(list, random);
+    if (it == list.end()) return T{};
     T item = *it;
     list.erase(std::find(list.begin(), list.end(), item));
     return item;
