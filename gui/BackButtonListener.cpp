@@ -1,10 +1,25 @@
 #include "gui/BackButtonListener.h"
 
+#include "engine/display/Input.h"
+
 namespace Vellum::Gui {
 
+void BackButtonListener::OnEnable() {
+    _pressed = false;
+    _backKey = Engine::Input::BackPressed().Subscribe([this] {
+        if (!DisableProcessing) _pressed = true;
+    });
+}
+
+void BackButtonListener::OnDisable() {
+    _backKey.Dispose();
+    _backKey = Engine::Subscription();
+    _pressed = false;
+}
+
 void BackButtonListener::Update() {
-    const bool pressed = _seenSerial != s_pressSerial;
-    _seenSerial = s_pressSerial;
+    const bool pressed = _pressed;
+    _pressed = false;
     if (pressed && !DisableProcessing) _onBackButton.Execute();
 }
 

@@ -1,28 +1,28 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/reactive/Disposable.h"
 #include "engine/reactive/Signal.h"
 
 namespace Vellum::Gui {
 
-// Turns the device back key (Escape on desktop) into an event for the GUI manager. Input
-// backends report the key through PressBack(); the press is handled on the next Update.
+// Turns the device back key into an event for the GUI manager. The key reaches it through the
+// engine's Input::BackPressed (Escape on desktop, the back key on a phone); a press is raised
+// on the listener's next Update, once per press.
 class BackButtonListener : public Engine::Component {
 public:
     Engine::Signal<>& OnBackButton() { return _onBackButton; }
 
-    // While true the back key is ignored.
+    // While true the back key is ignored (presses made meanwhile are dropped, not kept).
     bool DisableProcessing = false;
 
-    // The back key went down this frame (called by the input backend and by tests).
-    static void PressBack() { ++s_pressSerial; }
-
-    void OnEnable() override { _seenSerial = s_pressSerial; }
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
-    static inline unsigned long s_pressSerial = 0;
-    unsigned long _seenSerial = 0;
+    bool _pressed = false;
+    Engine::Subscription _backKey;
     Engine::Signal<> _onBackButton;
 };
 

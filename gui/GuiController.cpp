@@ -53,16 +53,21 @@ void GuiController::OnDisable() {
 }
 
 void GuiController::Start() {
-    if (_closing || _gentleAnimation) return;
+    if (!_closing) FindGentleAnimation();
+}
+
+Utils::GentleAnimation* GuiController::FindGentleAnimation() {
+    if (auto* known = _gentleAnimation.Get()) return known;
     if (auto* own = GetComponent<Utils::GentleAnimation>()) {
         _gentleAnimation = own;
-        return;
+        return own;
     }
     for (auto* child : GetGameObject().Children())
         if (auto* found = child->GetComponent<Utils::GentleAnimation>()) {
             _gentleAnimation = found;
-            return;
+            return found;
         }
+    return nullptr;
 }
 
 void GuiController::Setup(DisplayMode displayMode) {
@@ -92,6 +97,8 @@ void GuiController::Dispose() {
     _lifetimeDisposables.Clear();
     _buttonBindings.Clear();
     _closing = false;
+    // The callback of this use's close must not run again at the next use's close.
+    OnClose = [] {};
 }
 
 void GuiController::StopCurrentAnimationCoroutine() {
@@ -125,7 +132,8 @@ void GuiController::AnimateOpen() {
         return;
     case AnimationType::GentleAnimation:
         StopCurrentAnimationCoroutine();
-        if (auto* gentle = _gentleAnimation.Get()) {
+        // Looked up here too: the first show opens before the GUI's first frame.
+        if (auto* gentle = FindGentleAnimation()) {
             gentle->Stop();
             gentle->PlayClipByIndex(static_cast<int>(GentleAnimationType::Open),
                                     [this](const std::string&) { InvokeOnOpen(); });
@@ -169,7 +177,7 @@ void GuiController::AnimateClose() {
         return;
     case AnimationType::GentleAnimation:
         StopCurrentAnimationCoroutine();
-        if (auto* gentle = _gentleAnimation.Get()) {
+        if (auto* gentle = FindGentleAnimation()) {
             gentle->Stop();
             gentle->PlayClipByIndex(static_cast<int>(GentleAnimationType::Close),
                                     [this](const std::string&) { InvokeOnClose(); });
@@ -202,8 +210,10 @@ void GuiController::CloseImmediate() {
     _lifetimeDisposables.Clear();
     _buttonBindings.Clear();
     if (!_guiManager) throw std::logic_error("This GUI was not shown by a GUI manager");
+    // Taken before the manager returns the object, which forgets it.
+    auto onClose = OnClose;
     _guiManager->Close(this, false);
-    InvokeOnClose();
+    if (onClose) onClose();
 }
 
 void GuiController::Animate(const std::string& animationName, float speed, std::function<void()> done) {

@@ -98,6 +98,8 @@ protected:
     float GetAnimationTime(const std::string& animationName, float speed, bool activateAnimation);
 
 private:
+    // The gentle animation of this object, or of its first direct child that has one.
+    Utils::GentleAnimation* FindGentleAnimation();
     void Animate(const std::string& animationName, float speed, std::function<void()> done);
     Engine::Routine AnimateRoutine(std::string animationName, float speed, std::function<void()> done);
     void StartCrossFade(float from, float to, bool opening);

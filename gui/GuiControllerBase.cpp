@@ -6,15 +6,19 @@ namespace Vellum::Gui {
 
 void GuiControllerBase::Setup(DisplayMode displayMode) {
     _displayMode = displayMode;
-    if (!InOwnCanvas()) return;
-    auto* canvas = GetComponent<Engine::Canvas>();
-    if (!canvas) {
-        canvas = GetGameObject().AddComponent<Engine::Canvas>();
-        canvas->SetAdditionalShaderChannels(Engine::ShaderChannels::TexCoord1 |
-                                            Engine::ShaderChannels::TexCoord2 |
-                                            Engine::ShaderChannels::TexCoord3);
+    if (InOwnCanvas()) {
+        auto* canvas = GetComponent<Engine::Canvas>();
+        if (!canvas) {
+            canvas = GetGameObject().AddComponent<Engine::Canvas>();
+            canvas->SetAdditionalShaderChannels(Engine::ShaderChannels::TexCoord1 |
+                                                Engine::ShaderChannels::TexCoord2 |
+                                                Engine::ShaderChannels::TexCoord3);
+        }
+        _canvas = canvas;
     }
-    _canvas = canvas;
+    // A pooled GUI closed while hidden comes back with its canvas off (or moved aside):
+    // every show starts visible.
+    if (_isHidden) Hide(false);
 }
 
 void GuiControllerBase::Hide(bool hidden) {

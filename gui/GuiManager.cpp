@@ -12,6 +12,7 @@
 #include "gui/BackButtonListener.h"
 #include "gui/Canvases.h"
 #include "gui/GuiController.h"
+#include "gui/GuiPlacement.h"
 #include "gui/Modal.h"
 #include "gui/ScreenMessage.h"
 #include "messaging/VellumLog.h"
@@ -228,11 +229,7 @@ GuiControllerBase* GuiManager::Show(const std::type_info& guiType, DisplayMode m
 
 void GuiManager::ResetPlacement(Engine::GameObject& object) {
     if (_root) object.SetParent(_root, false);
-    auto& rect = Engine::RectTransformOf(object);
-    rect.SetLocalPosition(glm::vec3(0.0f));
-    rect.SetLocalScale(glm::vec3(1.0f));
-    rect.SetOffsetMin(glm::vec2(0.0f));
-    rect.SetOffsetMax(glm::vec2(0.0f));
+    PlaceGuiRoot(object);
 }
 
 void GuiManager::InitController(GuiControllerBase& controller, DisplayMode mode) {

@@ -16,6 +16,7 @@
 #include "gui/ConnectionElement.h"
 #include "gui/GuiController.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiPlacement.h"
 #include "gui/GuiPool.h"
 #include "gui/MessageElement.h"
 #include "gui/Modal.h"
@@ -82,6 +83,7 @@ void RegisterGuiTypes(Engine::TypeRegistry& registry) {
     RegisterOnce<GuiPopupTweener>(registry, "Vellum.Gui.GuiPopupTweener", false);
     RegisterOnce<GuiController>(registry, "Vellum.Gui.GuiController", true);
     RegisterOnce<Modal>(registry, "Vellum.Gui.Modal", true);
+    RegisterOnce<AuthoredPlacement>(registry, "Vellum.Gui.AuthoredPlacement", true);
     RegisterOnce<BackButtonListener>(registry, "Vellum.Gui.BackButtonListener", false);
     RegisterOnce<Canvases::StaticCanvas>(registry, "Vellum.Gui.Canvases.StaticCanvas", true);
     RegisterOnce<Canvases::DynamicCanvas>(registry, "Vellum.Gui.Canvases.DynamicCanvas", true);

@@ -204,14 +204,14 @@ TEST_F(GuiManagerTest, OpenedGuiKeepsTheTenNewestNames) {
 TEST_F(GuiManagerTest, BackKeyClosesTheTopDialogButLeavesScreensAlone) {
     auto* top = manager->Show<ShopTestScreen>(DisplayMode::Persistent);
     auto* lobby = manager->Show<LobbyTestScreen>(DisplayMode::Screen);
-    Vellum::Gui::BackButtonListener::PressBack();
+    PressBackKey();
     driver.RunFrames(30);
     EXPECT_EQ(Stack().size(), 2u);
     EXPECT_FALSE(Out(top));
     EXPECT_FALSE(Out(lobby));
 
     auto* dialog = manager->Show<AlertTestDialog>(DisplayMode::Dialog);
-    Vellum::Gui::BackButtonListener::PressBack();
+    PressBackKey();
     driver.Frame();
     EXPECT_EQ(manager->TryGet<AlertTestDialog>(), nullptr);
     FramesUntilOut(dialog);
@@ -235,11 +235,11 @@ TEST_F(GuiManagerTest, BackKeyProcessingFollowsPriority) {
     }
     int presses = 0;
     auto sub = manager->OnBackButton([&] { ++presses; });
-    Vellum::Gui::BackButtonListener::PressBack();
+    PressBackKey();
     driver.Frame();
     EXPECT_EQ(presses, 0);
     manager->DisableBackButtonProcessing(false);
-    Vellum::Gui::BackButtonListener::PressBack();
+    PressBackKey();
     driver.Frame();
     EXPECT_EQ(presses, 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/display/Input.h"
 #include "engine/services/ObjectPool.h"
 #include "gui/GuiController.h"
 #include "gui/GuiManager.h"
@@ -49,6 +50,12 @@ inline void RegisterTestTypes() {
     }
 }
 
+// The back key pressed and released between frames, as the platform reports it.
+inline void PressBackKey() {
+    Engine::Input::ReportKeyDown(Engine::Key::Escape);
+    Engine::Input::ReportKeyUp(Engine::Key::Escape);
+}
+
 // Collects the engine log's lines while alive, with the log facade's output switched on.
 class LogCapture {
 public:
@@ -73,6 +80,7 @@ private:
 class GuiSceneTest : public ::testing::Test {
 protected:
     void Load(const char* path) {
+        Engine::Input::Reset();
         RegisterTestTypes();
         Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "tests/gui/fixtures");
         Engine::ContentIssues issues;
