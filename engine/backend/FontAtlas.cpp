@@ -160,11 +160,11 @@ const FontAtlas::Glyph* FontAtlas::Render(char32_t codepoint) {
 
 const FontAtlas::Glyph* FontAtlas::GetGlyph(char32_t codepoint) {
     if (const auto it = _glyphs.find(codepoint); it != _glyphs.end()) return &it->second;
+    if (_missing.count(codepoint)) return nullptr;
     if (const Glyph* glyph = Render(codepoint)) return glyph;
-    if (codepoint == U'?') return nullptr;
-    const Glyph* fallback = GetGlyph(U'?');
-    // Later lookups of the missing code point find the fallback straight away.
-    return fallback ? &_glyphs.emplace(codepoint, *fallback).first->second : nullptr;
+    // Later lookups of a code point the font lacks stop here.
+    if (!TTF_GlyphIsProvided32(_font, codepoint)) _missing.insert(codepoint);
+    return nullptr;
 }
 
 float FontAtlas::MeasureWidth(std::string_view utf8) {
@@ -172,8 +172,10 @@ float FontAtlas::MeasureWidth(std::string_view utf8) {
     char32_t previous = 0;
     for (std::size_t at = 0; at < utf8.size();) {
         const char32_t cp = DecodeUtf8(utf8, at);
+        const Glyph* g = GetGlyph(cp);
+        if (!g) continue;
         if (previous) width += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_font, previous, cp));
-        if (const Glyph* g = GetGlyph(cp)) width += static_cast<float>(g->advance);
+        width += static_cast<float>(g->advance);
         previous = cp;
     }
     return width;
@@ -187,10 +189,10 @@ glm::vec2 FontAtlas::AddText(UiBatch& batch, std::string_view utf8, glm::vec2 or
     const float w = static_cast<float>(_width);
     for (std::size_t at = 0; at < utf8.size();) {
         const char32_t cp = DecodeUtf8(utf8, at);
+        const Glyph* g = GetGlyph(cp);
+        if (!g) continue; // left out, as measured
         if (previous) pen.x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_font, previous, cp));
         previous = cp;
-        const Glyph* g = GetGlyph(cp);
-        if (!g) continue;
         if (g->width > 0) {
             // SDL_ttf draws a glyph in a cell whose top is the font's ascent above the baseline.
             const float top = pen.y + static_cast<float>(_ascent);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -43,8 +44,8 @@ public:
     int Descent() const { return _descent; } // negative: below the baseline
     int LineHeight() const { return _lineHeight; }
 
-    // Draws the glyph into the atlas on first use; a code point the font lacks falls back
-    // to '?'. nullptr only when neither can be drawn or the atlas is full.
+    // Draws the glyph into the atlas on first use. nullptr for a code point the font lacks
+    // (text leaves it out: it takes no room and draws nothing) and when the atlas is full.
     const Glyph* GetGlyph(char32_t codepoint);
     // Width in pixels of one line of UTF-8 text.
     float MeasureWidth(std::string_view utf8);
@@ -76,6 +77,7 @@ private:
     std::vector<std::uint8_t> _pixels;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     std::unordered_map<char32_t, Glyph> _glyphs;
+    std::unordered_set<char32_t> _missing;
     std::uint64_t _version = 1;
     int _rendered = 0;
 };

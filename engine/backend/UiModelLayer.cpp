@@ -1,5 +1,6 @@
 #include "engine/backend/UiModelLayer.h"
 
+#include "engine/backend/TtfTextMetrics.h"
 #include "engine/backend/UiRenderer.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -97,118 +98,88 @@ void AddImage(const Image& image, const glm::vec4& color, std::vector<UiDrawComm
     out.push_back(cmd);
 }
 
-int PixelSize(float canvasUnits, const Graphic& graphic) {
+float ScaleFactor(const Graphic& graphic) {
     const Canvas* canvas = graphic.GetCanvas();
-    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    return std::max(1, static_cast<int>(std::lround(canvasUnits * scale)));
+    return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
-// Where a block of `height` pixels whose first line rises `ascent` above its baseline puts
-// that baseline.
-float FirstBaseline(TextAnchor alignment, const ScreenRect& rect, float blockHeight, float ascent) {
-    float top = rect.y + rect.height; // upper
-    switch (alignment) {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
-        top = rect.y + (rect.height + blockHeight) * 0.5f;
-        break;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        top = rect.y + blockHeight;
-        break;
-    default:
-        break;
-    }
-    return top - ascent;
+TextLayoutOptions LayoutOptionsOf(const Text& text) {
+    TextLayoutOptions o;
+    o.alignment = text.Alignment();
+    o.lineSpacing = text.LineSpacing();
+    o.wrap = text.Wrap();
+    o.bestFit = text.BestFit();
+    o.fontSize = text.FontSize();
+    o.minFontSize = text.MinFontSize();
+    o.pixelsPerUnit = ScaleFactor(text);
+    return o;
 }
 
-float LineStart(TextAnchor alignment, const ScreenRect& rect, float width) {
-    switch (alignment) {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-        return rect.x + (rect.width - width) * 0.5f;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return rect.x + rect.width - width;
-    default:
-        return rect.x;
-    }
+const TextLayoutResult& LayOut(const Text& text, std::span<const TextLayoutRun> runs, const ScreenRect& rect,
+                               UiTextMetrics& metrics, UiTextLayoutCache* cache, TextLayoutResult& scratch) {
+    const glm::vec2 size(rect.width, rect.height);
+    const TextLayoutOptions options = LayoutOptionsOf(text);
+    if (cache) return cache->LayOut(text, runs, size, options, metrics);
+    scratch = LayOutText(runs, size, options, metrics);
+    return scratch;
 }
 
-void AddText(const Text& text, const glm::vec4& color, UiTextMetrics& metrics,
+UiDrawCommand TextCommand(const Graphic& graphic, const ScreenRect& rect, const glm::vec4& color,
+                          std::string_view line, const TextSpan& span) {
+    UiDrawCommand cmd;
+    cmd.kind = UiDrawCommand::Kind::Text;
+    cmd.graphic = &graphic;
+    cmd.rect = rect;
+    cmd.color = color;
+    cmd.text = line;
+    cmd.pixelSize = span.pixelSize;
+    cmd.baseline = {std::round(rect.x + span.baseline.x), std::round(rect.y + span.baseline.y)};
+    return cmd;
+}
+
+void AddText(const Text& text, const glm::vec4& color, UiTextMetrics& metrics, UiTextLayoutCache* cache,
              std::vector<UiDrawCommand>& out) {
     const std::string_view all = text.GetText();
     if (all.empty()) return;
     const ScreenRect rect = ToScreenRect(text.GetRectTransform().WorldRect());
-    const int px = PixelSize(static_cast<float>(text.FontSize()), text);
-    const float ascent = metrics.Ascent(px);
-    const float lineHeight = metrics.LineHeight(px);
-    const auto lines = static_cast<float>(std::count(all.begin(), all.end(), '\n'));
-    const float blockHeight = ascent - metrics.Descent(px) + lines * lineHeight;
-    float baseline = FirstBaseline(text.Alignment(), rect, blockHeight, ascent);
-    std::size_t at = 0;
-    while (at <= all.size()) {
-        const std::size_t end = std::min(all.find('\n', at), all.size());
-        const std::string_view line = all.substr(at, end - at);
-        if (!line.empty()) {
-            UiDrawCommand cmd;
-            cmd.kind = UiDrawCommand::Kind::Text;
-            cmd.graphic = &text;
-            cmd.rect = rect;
-            cmd.color = color;
-            cmd.text = line;
-            cmd.pixelSize = px;
-            cmd.baseline = {std::round(LineStart(text.Alignment(), rect, metrics.Width(line, px))),
-                            std::round(baseline)};
-            out.push_back(cmd);
-        }
-        baseline -= lineHeight;
-        at = end + 1;
-    }
+    const TextLayoutRun run{all, static_cast<float>(text.FontSize())};
+    TextLayoutResult scratch;
+    const TextLayoutResult& layout = LayOut(text, std::span(&run, 1), rect, metrics, cache, scratch);
+    for (const TextSpan& span : layout.spans)
+        if (span.end > span.begin)
+            out.push_back(
+                TextCommand(text, rect, color, all.substr(span.begin, span.end - span.begin), span));
 }
 
-void AddRichText(const RichText& text, UiTextMetrics& metrics, std::vector<UiDrawCommand>& out) {
+void AddRichText(const RichText& text, UiTextMetrics& metrics, UiTextLayoutCache* cache,
+                 std::vector<UiDrawCommand>& out) {
     const auto& runs = text.ParsedRuns();
     if (runs.empty()) return;
     const ScreenRect rect = ToScreenRect(text.GetRectTransform().WorldRect());
-    float width = 0, ascent = 0, descent = 0;
-    for (const TextRun& run : runs) {
-        const int px = PixelSize(run.style.size, text);
-        width += metrics.Width(run.text, px);
-        ascent = std::max(ascent, metrics.Ascent(px));
-        descent = std::min(descent, metrics.Descent(px));
-    }
+    std::vector<TextLayoutRun> layoutRuns;
+    layoutRuns.reserve(runs.size());
+    for (const TextRun& run : runs)
+        layoutRuns.push_back({run.text, run.style.size});
+    TextLayoutResult scratch;
+    const TextLayoutResult& layout = LayOut(text, layoutRuns, rect, metrics, cache, scratch);
     // Runs carry the graphic colour (or their own) already; the tint and canvas groups still apply.
     const Color tint = text.Tint();
     const float groupAlpha = CanvasGroup::Resolve(text.GetGameObject()).alpha;
-    const float baseline = std::round(FirstBaseline(text.Alignment(), rect, ascent - descent, ascent));
-    float pen = LineStart(text.Alignment(), rect, width);
-    for (const TextRun& run : runs) {
-        const int px = PixelSize(run.style.size, text);
+    for (const TextSpan& span : layout.spans) {
+        if (span.end <= span.begin || span.run >= runs.size()) continue;
+        const TextRun& run = runs[span.run];
         const Color c = run.style.color * tint;
-        if (c.a * groupAlpha > 0.0f) {
-            UiDrawCommand cmd;
-            cmd.kind = UiDrawCommand::Kind::Text;
-            cmd.graphic = &text;
-            cmd.rect = rect;
-            cmd.color = {c.r, c.g, c.b, c.a * groupAlpha};
-            cmd.text = run.text;
-            cmd.pixelSize = px;
-            cmd.baseline = {std::round(pen), baseline};
-            out.push_back(cmd);
-        }
-        pen += metrics.Width(run.text, px);
+        if (!(c.a * groupAlpha > 0.0f)) continue;
+        out.push_back(TextCommand(text, rect, {c.r, c.g, c.b, c.a * groupAlpha},
+                                  std::string_view(run.text).substr(span.begin, span.end - span.begin),
+                                  span));
     }
 }
 
 } // namespace
 
 void BuildUiDrawCommands(const std::vector<UiDrawEntry>& entries, UiTextMetrics& metrics,
-                         std::vector<UiDrawCommand>& out) {
+                         std::vector<UiDrawCommand>& out, UiTextLayoutCache* cache) {
     out.clear();
     for (const UiDrawEntry& entry : entries) {
         const Graphic* graphic = entry.graphic;
@@ -218,41 +189,64 @@ void BuildUiDrawCommands(const std::vector<UiDrawEntry>& entries, UiTextMetrics&
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             AddImage(*image, ToVec4(color), out);
         } else if (const auto* rich = dynamic_cast<const RichText*>(graphic)) {
-            AddRichText(*rich, metrics, out);
+            AddRichText(*rich, metrics, cache, out);
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-            AddText(*text, ToVec4(color), metrics, out);
+            AddText(*text, ToVec4(color), metrics, cache, out);
         }
         // Sub meshes of rich text are drawn by their owner; other graphics have no look here.
     }
 }
 
+// ---- UiTextLayoutCache ---------------------------------------------------------------------
+
+bool UiTextLayoutCache::Matches(const Entry& e, std::span<const TextLayoutRun> runs, glm::vec2 rectSize,
+                                const TextLayoutOptions& o) {
+    const TextLayoutOptions& k = e.options;
+    if (e.rectSize != rectSize || k.alignment != o.alignment || k.lineSpacing != o.lineSpacing ||
+        k.wrap != o.wrap || k.bestFit != o.bestFit || k.fontSize != o.fontSize ||
+        k.minFontSize != o.minFontSize || k.pixelsPerUnit != o.pixelsPerUnit || e.runs.size() != runs.size())
+        return false;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto& [length, size] = e.runs[i];
+        if (length != runs[i].text.size() || size != runs[i].size) return false;
+        if (e.text.compare(at, length, runs[i].text) != 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+const TextLayoutResult& UiTextLayoutCache::LayOut(const Graphic& graphic, std::span<const TextLayoutRun> runs,
+                                                  glm::vec2 rectSize, const TextLayoutOptions& options,
+                                                  TextMetrics& metrics) {
+    Entry& e = _entries[&graphic];
+    e.used = true;
+    if (Matches(e, runs, rectSize, options) && !e.runs.empty()) return e.result;
+    e.text.clear();
+    e.runs.clear();
+    for (const TextLayoutRun& run : runs) {
+        e.text.append(run.text);
+        e.runs.emplace_back(run.text.size(), run.size);
+    }
+    e.rectSize = rectSize;
+    e.options = options;
+    e.result = LayOutText(runs, rectSize, options, metrics);
+    ++_computed;
+    return e.result;
+}
+
+void UiTextLayoutCache::Sweep() {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (!it->second.used) {
+            it = _entries.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
 // ---- UiModelRenderer ----------------------------------------------------------------------
-
-namespace {
-
-// The UI renderer's fonts, as the layout sees them.
-class RendererMetrics : public UiTextMetrics {
-public:
-    explicit RendererMetrics(UiRenderer& ui) : _ui(ui) {}
-    float Width(std::string_view utf8, int pixelSize) override { return _ui.MeasureText(utf8, pixelSize); }
-    float Ascent(int pixelSize) override {
-        const FontAtlas* f = _ui.Font(pixelSize);
-        return f ? static_cast<float>(f->Ascent()) : 0.8f * static_cast<float>(pixelSize);
-    }
-    float Descent(int pixelSize) override {
-        const FontAtlas* f = _ui.Font(pixelSize);
-        return f ? static_cast<float>(f->Descent()) : -0.2f * static_cast<float>(pixelSize);
-    }
-    float LineHeight(int pixelSize) override {
-        const FontAtlas* f = _ui.Font(pixelSize);
-        return f ? static_cast<float>(f->LineHeight()) : 1.2f * static_cast<float>(pixelSize);
-    }
-
-private:
-    UiRenderer& _ui;
-};
-
-} // namespace
 
 UiModelRenderer::UiModelRenderer(UiRenderer& ui) {
     _layer = ui.AddLayer([this](UiRenderer& r) { Draw(r); });
@@ -270,8 +264,12 @@ const std::string& UiModelRenderer::SpriteFile(std::string_view path) {
 
 void UiModelRenderer::Draw(UiRenderer& ui) {
     Canvas::CollectDrawList(_entries); // reuses its storage: nothing allocated in a steady frame
-    RendererMetrics metrics(ui);
-    BuildUiDrawCommands(_entries, metrics, _commands);
+    if (!_metrics) {
+        if (ui.FontPath().empty()) ui.SetFontPath(FontAtlas::DefaultFontPath());
+        _metrics = std::make_unique<TtfTextMetrics>(ui.FontPath());
+    }
+    BuildUiDrawCommands(_entries, *_metrics, _commands, &_layouts);
+    _layouts.Sweep();
     static const std::string kNoSprite;
     for (const UiDrawCommand& cmd : _commands) {
         switch (cmd.kind) {

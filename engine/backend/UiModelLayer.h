@@ -4,9 +4,12 @@
 #include "engine/display/Screen.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextLayout.h"
 
 #include <glm/glm.hpp>
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,30 +40,54 @@ struct UiDrawCommand {
     int pixelSize = 0;        // Text: font size in screen pixels
 };
 
-// Font measurements the layout needs, in pixels for a font size in pixels.
-class UiTextMetrics {
+// Font measurements the layout needs (see TextLayout).
+using UiTextMetrics = TextMetrics;
+
+// Keeps each text graphic's last layout while its text, sizes, rectangle and settings stay
+// the same, so a steady UI lays nothing out again. Layouts hold byte offsets, never views,
+// so a graphic destroyed and another made at its address cannot read freed text.
+class UiTextLayoutCache {
 public:
-    virtual ~UiTextMetrics() = default;
-    virtual float Width(std::string_view utf8, int pixelSize) = 0;
-    virtual float Ascent(int pixelSize) = 0;  // above the baseline, positive
-    virtual float Descent(int pixelSize) = 0; // below the baseline, negative
-    virtual float LineHeight(int pixelSize) = 0;
+    const TextLayoutResult& LayOut(const Graphic& graphic, std::span<const TextLayoutRun> runs,
+                                   glm::vec2 rectSize, const TextLayoutOptions& options,
+                                   TextMetrics& metrics);
+    // Forgets the graphics not laid out since the last sweep.
+    void Sweep();
+    std::size_t Size() const { return _entries.size(); }
+    // How many layouts were computed rather than reused.
+    std::size_t Computed() const { return _computed; }
+
+private:
+    struct Entry {
+        std::string text;                                // the runs' texts, one after another
+        std::vector<std::pair<std::size_t, float>> runs; // each run's length and size
+        glm::vec2 rectSize{0.0f};
+        TextLayoutOptions options;
+        TextLayoutResult result;
+        bool used = false;
+    };
+    static bool Matches(const Entry& e, std::span<const TextLayoutRun> runs, glm::vec2 rectSize,
+                        const TextLayoutOptions& options);
+
+    std::unordered_map<const Graphic*, Entry> _entries;
+    std::size_t _computed = 0;
 };
 
 // Turns the UI model's draw list into draw commands, in the same order, leaving out graphics
 // that cannot be seen (alpha 0, an empty rectangle, no text, a fill of 0):
 //  - an Image becomes a Sprite (or a plain Quad without a sprite) over its DrawRect(), or, when
 //    filled, a Filled command with its method, origin, amount and direction;
-//  - a Text becomes one Text command per line ('\n' breaks lines), placed by its alignment
-//    with the font metrics, the size being fontSize times the canvas scale factor;
-//  - a RichText becomes one Text command per styled run on a single line, each in its run's
-//    colour and size (bold and italic are drawn in the regular face). Its sub meshes draw
-//    nothing themselves: the owner has drawn their runs.
+//  - a Text becomes one Text command per line, laid out in its rectangle by LayOutText (lines
+//    break at '\n' and, when the text wraps, at word boundaries; alignment, line spacing and
+//    best fit as the Text says), the size being fontSize times the canvas scale factor;
+//  - a RichText is laid out the same way over its styled runs: one Text command per piece of a
+//    run on a line, each in its run's colour and size (bold and italic are drawn in the regular
+//    face). Its sub meshes draw nothing themselves: the owner has drawn their runs.
 // Rectangles are the screen bounds of the graphic's rectangle (rotation is not drawn).
 // Baselines are snapped to whole pixels so glyphs stay sharp. `out` is cleared first; its
-// storage is kept, so a steady UI adds no allocation here.
+// storage is kept. With a cache, unchanged texts are not laid out again.
 void BuildUiDrawCommands(const std::vector<UiDrawEntry>& entries, UiTextMetrics& metrics,
-                         std::vector<UiDrawCommand>& out);
+                         std::vector<UiDrawCommand>& out, UiTextLayoutCache* cache = nullptr);
 
 // The UI model drawn by the desktop UI renderer: a layer that every frame walks
 // Canvas::CollectDrawList() and draws the commands BuildUiDrawCommands makes from it. Sprite
@@ -81,6 +108,8 @@ private:
 
     std::vector<UiDrawCommand> _commands;
     std::vector<UiDrawEntry> _entries;
+    std::unique_ptr<TextMetrics> _metrics; // the renderer's font, measured without atlases
+    UiTextLayoutCache _layouts;
     std::unordered_map<std::string, std::string> _spriteFiles;
     std::string _lookup; // reused key for _spriteFiles
     Subscription _layer;

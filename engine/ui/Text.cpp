@@ -29,4 +29,25 @@ void Text::SetFontName(std::string name) {
     SetVisualDirty();
 }
 
+void Text::SetLineSpacing(float spacing) {
+    _lineSpacing = spacing;
+    SetVisualDirty();
+}
+
+void Text::SetWrap(bool wrap) {
+    _wrap = wrap;
+    SetVisualDirty();
+}
+
+void Text::SetBestFit(bool bestFit) {
+    _bestFit = bestFit;
+    SetVisualDirty();
+}
+
+void Text::SetMinFontSize(int size) {
+    if (size <= 0) throw std::invalid_argument("minFontSize");
+    _minFontSize = size;
+    SetVisualDirty();
+}
+
 } // namespace Engine

@@ -244,7 +244,11 @@ void RegisterUiTypes(TypeRegistry& r) {
         t->Property("text", &Text::GetText, &Text::SetText)
             .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
             .Property("alignment", &Text::Alignment, &Text::SetAlignment)
-            .Property("fontName", &Text::FontName, &Text::SetFontName);
+            .Property("fontName", &Text::FontName, &Text::SetFontName)
+            .Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
+            .Property("wrap", &Text::Wrap, &Text::SetWrap)
+            .Property("bestFit", &Text::BestFit, &Text::SetBestFit)
+            .Property("minFontSize", &Text::MinFontSize, &Text::SetMinFontSize);
     }
     if (auto t = Missing<RichText>(r, "Engine.UI.RichText")) t->Inherit<Text>();
     if (auto t = Missing<RichTextSubMesh>(r, "Engine.UI.RichTextSubMesh")) DescribeGraphic(*t);

@@ -83,14 +83,17 @@ TEST_F(FontAtlasTest, GlyphsAreDrawnOnceAndLaidOutOnTheBaseline) {
     EXPECT_LT(atlas.MeasureWidth("iii"), atlas.MeasureWidth("WWW"));
 }
 
-TEST_F(FontAtlasTest, MissingCodePointsFallBackAndAFullAtlasIsReported) {
+TEST_F(FontAtlasTest, MissingCodePointsAreLeftOutAndAFullAtlasIsReported) {
     FontAtlas atlas(path, 24, 64, 32);
-    const FontAtlas::Glyph* question = atlas.GetGlyph(U'?');
-    ASSERT_NE(question, nullptr);
-    const FontAtlas::Glyph* missing = atlas.GetGlyph(U'\U0010FFFD'); // private use: in no font
-    ASSERT_NE(missing, nullptr);
-    EXPECT_EQ(missing->x, question->x);
-    EXPECT_EQ(missing->advance, question->advance);
+    EXPECT_EQ(atlas.GetGlyph(U'\U0010FFFD'), nullptr); // private use: in no font
+    EXPECT_EQ(atlas.GetGlyph(U'\U0010FFFD'), nullptr);
+    EXPECT_EQ(atlas.RenderedGlyphCount(), 0);
+    // Neither drawn as "?" nor given room, and kerning is taken across the gap.
+    EXPECT_FLOAT_EQ(atlas.MeasureWidth("A\xF4\x8F\xBF\xBDV"), atlas.MeasureWidth("AV"));
+    UiBatch batch;
+    const glm::vec2 pen = atlas.AddText(batch, "\xF4\x8F\xBF\xBD", {0, 0}, glm::vec4(1), 0);
+    EXPECT_EQ(pen, glm::vec2(0, 0));
+    EXPECT_TRUE(batch.Empty());
     const auto warnings = Warnings([&] {
         for (char32_t c = U'A'; c <= U'Z'; ++c)
             atlas.GetGlyph(c);

@@ -174,6 +174,41 @@ TEST_F(UiModelLayerTest, LinesStackByLineHeightAndEmptyTextDrawsNothing) {
     EXPECT_TRUE(Build().empty());
 }
 
+TEST_F(UiModelLayerTest, TextWrapsAtWordsInsideItsRectangle) {
+    // 120 px wide at 20 px a line: 12 bytes a line; lines 25 apart (37.5 at spacing 1.5).
+    Text* label = MakeText("one two three four five", TextAnchor::UpperLeft);
+    auto commands = Build();
+    ASSERT_EQ(commands.size(), 3u);
+    const char* lines[] = {"one two", "three four", "five"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(commands[i].text, lines[i]);
+        EXPECT_EQ(commands[i].baseline, glm::vec2(200, 445 - 25.0f * static_cast<float>(i))) << i;
+    }
+    label->SetLineSpacing(1.5f);
+    label->SetAlignment(TextAnchor::UpperRight);
+    commands = Build();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[1].baseline, glm::vec2(320 - 100, 445 - 37.5f + 0.5f)); // snapped to whole pixels
+    label->SetWrap(false);
+    EXPECT_EQ(Build().size(), 1u);
+}
+
+TEST_F(UiModelLayerTest, RichTextBreaksLinesAtNewlinesAndWords) {
+    auto* rich = At("Rich", canvasObject, {0, 300, 100, 40})->AddComponent<RichText>();
+    rich->SetFontSize(10);
+    // 200 px wide: 20 bytes a line at 20 px.
+    rich->SetText("ab <color=#00ff00>cd</color>\nefgh ijklm nopqr stuvw");
+    const auto commands = Build();
+    std::vector<std::pair<std::string, float>> lines;
+    for (const auto& c : commands)
+        lines.emplace_back(std::string(c.text), c.baseline.y);
+    const std::vector<std::pair<std::string, float>> expected{
+        {"ab ", 665}, {"cd", 665}, {"efgh ijklm nopqr", 640}, {"stuvw", 615}};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(commands[1].color, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(commands[1].baseline.x, 30);
+}
+
 TEST_F(UiModelLayerTest, RichTextDrawsEachRunInItsColourAndSizeOnOneLine) {
     auto* rich = At("Rich", canvasObject, {0, 300, 100, 40})->AddComponent<RichText>();
     rich->SetFontSize(10);
