@@ -1,18 +1,17 @@
 #include "app/CommandLine.h"
+#include "app/showcase/ShowcaseUi.h"
 #include "common/FrameworkSetup.h"
 #include "common/extensions/RoutineRunner.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/Desktop.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Screenshot.h"
-#include "engine/backend/ShowcaseUi.h"
 #include "engine/core/Engine.h"
 #include "engine/data/CheckAssets.h"
 #include "engine/data/LocalizationService.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/display/Screen.h"
-#include "engine/display/ShowcaseScene.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
     Quillon::Common::InstallFrameworkSeams();
     AudioClip::SetResourceRoot(Resources::Root());
     SceneManager::AddToBuild("Loading", [](Scene&) {});
-    SceneManager::AddToBuild("showcase", BuildShowcase);
+    SceneManager::AddToBuild("showcase", QuizBrawl::BuildShowcase);
     const std::string first = options.scene ? *options.scene : "Loading";
     if (SceneManager::BuildIndexOf(first) < 0) {
         std::cerr << "quizbrawl: no scene \"" << first << "\" (scenes: Loading, showcase)\n";
@@ -139,6 +138,7 @@ int main(int argc, char** argv) {
             return SavePng(path, width, height, pixels);
         };
         DesktopOptions window;
+        window.title = "Quiz Brawl";
         if (options.size) {
             window.width = options.size->first;
             window.height = options.size->second;

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/QualitySettings.h"
 #include "engine/display/Screen.h"
-#include "engine/display/ShowcaseScene.h"
+#include "app/showcase/ShowcaseScene.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/ScriptedDeviceScore.h"
 #include "engine/services/MemoryPreferenceStore.h"
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     Debug::SetOutputEnabled(false);
     Screen::SetResolution(window.PixelWidth(), window.PixelHeight());
     Runtime rt;
-    SceneManager::AddToBuild("showcase", BuildShowcaseScene);
+    SceneManager::AddToBuild("showcase", QuizBrawl::BuildShowcaseScene);
     SceneManager::LoadScene("showcase");
     Renderer renderer(window.PixelWidth(), window.PixelHeight());
     renderer.Attach(rt);

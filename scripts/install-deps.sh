@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libepoxy-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev libglm-dev
-  libstb-dev libcurl4-openssl-dev libboost-dev
+  libstb-dev libcurl4-openssl-dev libboost-dev libvorbis-dev
   fonts-dejavu-core fontconfig libfontconfig-dev
   xvfb xauth libgl1-mesa-dri python3
 )

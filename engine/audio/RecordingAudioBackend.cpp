@@ -3,10 +3,14 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Engine {
 
-RecordingAudioBackend::RecordingAudioBackend(ClockFn clock) : _clock(std::move(clock)) {}
+RecordingAudioBackend::RecordingAudioBackend(ClockFn clock, std::size_t eventLimit)
+    : _clock(std::move(clock)), _eventLimit(eventLimit) {
+    if (eventLimit == 0) throw std::invalid_argument("eventLimit");
+}
 
 double RecordingAudioBackend::Now() const {
     return _clock ? _clock() : Audio::Now();
@@ -17,6 +21,10 @@ bool RecordingAudioBackend::Finished(const Voice& voice, double now) const {
 }
 
 void RecordingAudioBackend::Record(AudioEvent::Kind kind, const Voice& voice, double time) {
+    if (_events.size() >= _eventLimit) {
+        _events.pop_front();
+        ++_dropped;
+    }
     _events.push_back({kind, voice.id, voice.clip->Name(), time, Effective(voice), voice.loop});
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,12 +38,15 @@ struct SoundingVoice {
 // The headless backend: makes no sound, keeps a log of what was played, when and how loud,
 // and knows which voices are sounding. A voice sounds from its start until it is stopped
 // or, unless it loops, until its clip's length has passed on the clock (a clip of unknown
-// length, 0, therefore never sounds unless it loops).
+// length, 0, therefore never sounds unless it loops). The log keeps the latest events only
+// (headless and silent desktop runs play sounds for as long as they run); older ones are
+// dropped and counted.
 class RecordingAudioBackend final : public IAudioBackend {
 public:
     using ClockFn = std::function<double()>;
+    static constexpr std::size_t kDefaultEventLimit = 4096;
     // `clock` gives the time in seconds; by default the audio clock (Audio::Now).
-    explicit RecordingAudioBackend(ClockFn clock = {});
+    explicit RecordingAudioBackend(ClockFn clock = {}, std::size_t eventLimit = kDefaultEventLimit);
 
     void PlayVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
     void StopVoice(VoiceId voice) override;
@@ -51,8 +56,12 @@ public:
     void SetMute(bool muted) override;
     void Update() override;
 
-    const std::vector<AudioEvent>& Events() const { return _events; }
+    // The latest events, oldest first.
+    const std::deque<AudioEvent>& Events() const { return _events; }
     void ClearEvents() { _events.clear(); }
+    std::size_t EventLimit() const { return _eventLimit; }
+    // Events dropped from the front of the log to keep it within its limit.
+    std::uint64_t DroppedEvents() const { return _dropped; }
     // Voices sounding now, in the order they started.
     std::vector<SoundingVoice> Sounding() const;
     // 0 for voices that are not sounding.
@@ -78,7 +87,9 @@ private:
 
     ClockFn _clock;
     std::vector<Voice> _voices; // started and not yet released
-    std::vector<AudioEvent> _events;
+    std::deque<AudioEvent> _events;
+    std::size_t _eventLimit;
+    std::uint64_t _dropped = 0;
     float _master = 1;
     bool _muted = false;
 };

@@ -45,7 +45,8 @@ int RunDesktop(Runtime& runtime, const DesktopOptions& options) {
     }
     std::unique_ptr<DesktopWindow> window;
     try {
-        window = std::make_unique<DesktopWindow>(DesktopWindow::Settings{options.width, options.height});
+        window = std::make_unique<DesktopWindow>(
+            DesktopWindow::Settings{options.width, options.height, options.title});
     } catch (const std::exception& e) {
         std::cerr << "quizbrawl: no desktop window: " << e.what() << '\n';
         return 1;

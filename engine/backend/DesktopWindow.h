@@ -15,7 +15,7 @@ public:
     struct Settings {
         int width = 540;
         int height = 960;
-        std::string title = "Quiz Brawl";
+        std::string title;
         bool visible = true;
     };
 

@@ -13,10 +13,6 @@
 
 namespace Engine {
 
-namespace {
-constexpr int kChannels = 32;
-}
-
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio device: ") + SDL_GetError();
@@ -92,37 +88,87 @@ void MixerAudioBackend::Apply(VoiceId, const Voice& v) const {
         Mix_Volume(v.channel, Level(v.volume));
 }
 
+bool MixerAudioBackend::StreamFree() const {
+    return !_musicVoice || Mix_PlayingMusic() == 0;
+}
+
 void MixerAudioBackend::PlayVoice(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volume,
                                   bool loop) {
     if (!clip) return;
     StopVoice(voice);
-    const bool music = loop && clip->Format() == AudioFileFormat::Ogg && clip->Length() >= kMusicSeconds;
-    if (music) {
+    const bool longLoop = loop && clip->Format() == AudioFileFormat::Ogg && clip->Length() >= kMusicSeconds;
+    if (longLoop && StreamFree()) {
         Mix_Music* track = Music(*clip);
         if (!track) return;
         if (_musicVoice) _voices.erase(_musicVoice);
-        Voice v{-1, volume};
+        _musicVoice = 0;
+        Voice v{-1, volume, true, clip->Name()};
         Apply(voice, v);
         if (Mix_PlayMusic(track, -1) != 0) {
-            Debug::LogWarning(std::string("Audio: music cannot start: ") + Mix_GetError());
+            Debug::LogWarning("Audio: \"" + clip->Name() + "\" cannot start: " + Mix_GetError());
             return;
         }
         _musicVoice = voice;
         _voices[voice] = v;
         return;
     }
+    if (longLoop) {
+        const auto taken = _voices.find(_musicVoice);
+        Debug::Log("Audio: \"" + clip->Name() + "\" loops beside \"" +
+                   (taken != _voices.end() ? taken->second.clip : std::string("the music")) +
+                   "\", which streams; it is decoded into memory");
+    }
+    PlayOnChannel(voice, clip, volume, loop);
+}
+
+int MixerAudioBackend::ChannelFor(const AudioClip& clip, bool loop) {
+    const int count = ChannelCount();
+    // Loops take a kept channel first, so the others stay for one-shots; one-shots never
+    // take a kept one.
+    auto freeIn = [&](int from, int to) {
+        for (int c = from; c < to; ++c)
+            if (Mix_Playing(c) == 0) return c;
+        return -1;
+    };
+    if (!loop) {
+        const int channel = freeIn(std::min(kLoopChannels, count), count);
+        if (channel < 0)
+            Debug::LogWarning("Audio: every channel is busy; \"" + clip.Name() + "\" is dropped");
+        return channel;
+    }
+    int channel = freeIn(0, count);
+    if (channel >= 0) return channel;
+    // Every channel busy: cut the oldest one-shot short (voice ids grow with time).
+    VoiceId oldest = 0;
+    for (int c = 0; c < count; ++c) {
+        const VoiceId id = _channels[static_cast<std::size_t>(c)];
+        const auto it = _voices.find(id);
+        if (it == _voices.end() || it->second.loop) continue;
+        if (!oldest || id < oldest) {
+            oldest = id;
+            channel = c;
+        }
+    }
+    if (channel < 0) {
+        Debug::LogWarning("Audio: every channel holds a looping sound; \"" + clip.Name() + "\" is dropped");
+        return -1;
+    }
+    Debug::LogWarning("Audio: every channel is busy; \"" + _voices[oldest].clip + "\" is cut short for \"" +
+                      clip.Name() + "\"");
+    StopVoice(oldest);
+    return channel;
+}
+
+void MixerAudioBackend::PlayOnChannel(VoiceId voice, const std::shared_ptr<const AudioClip>& clip,
+                                      float volume, bool loop) {
     Mix_Chunk* chunk = Chunk(*clip);
     if (!chunk) return;
-    // Free channels only: a busy one belongs to a sounding voice.
-    const int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) {
-        Debug::LogWarning("Audio: every channel is busy; \"" + clip->Name() + "\" is dropped");
-        return;
-    }
-    Voice v{channel, volume};
+    const int channel = ChannelFor(*clip, loop);
+    if (channel < 0) return;
+    Voice v{channel, volume, loop, clip->Name()};
     Apply(voice, v);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Debug::LogWarning(std::string("Audio: clip cannot start: ") + Mix_GetError());
+        Debug::LogWarning("Audio: \"" + clip->Name() + "\" cannot start: " + Mix_GetError());
         return;
     }
     if (const VoiceId previous = _channels[static_cast<std::size_t>(channel)]) _voices.erase(previous);
@@ -153,7 +199,7 @@ void MixerAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
 bool MixerAudioBackend::IsVoicePlaying(VoiceId voice) const {
     const auto it = _voices.find(voice);
     if (it == _voices.end()) return false;
-    if (it->second.channel < 0) return Mix_PlayingMusic() != 0;
+    if (it->second.channel < 0) return _musicVoice == voice && Mix_PlayingMusic() != 0;
     return Mix_Playing(it->second.channel) != 0 &&
            _channels[static_cast<std::size_t>(it->second.channel)] == voice;
 }

@@ -13,13 +13,18 @@ typedef struct _Mix_Music Mix_Music;
 namespace Engine {
 
 // Plays through SDL_mixer. Sound effects go to free mixer channels (one-shots overlap, a
-// looping voice repeats on its channel); a looping Ogg clip of 20 s or more is music and
-// streams on the music channel, one at a time. Clips are read from their file path on
-// first use and kept; a clip without a file, or one that cannot be read, stays silent
-// (logged once). Volume per voice, master volume and mute are applied on top of each other.
+// looping voice repeats on its channel). A looping Ogg clip of 20 s or more streams on the
+// music channel when that is free; a second one while it is taken (a crowd loop beside the
+// music) is decoded into memory and loops on a channel, so both play. A few channels are
+// kept for looping sounds, which one-shots never take; when even those are busy, a loop
+// cuts the oldest one-shot short. Whatever cannot play is logged. Clips are read from
+// their file path on first use and kept; a clip without a file, or one that cannot be read,
+// stays silent (logged once). Volume per voice, master volume and mute multiply.
 class MixerAudioBackend final : public IAudioBackend {
 public:
     static constexpr double kMusicSeconds = 20.0;
+    static constexpr int kChannels = 32;
+    static constexpr int kLoopChannels = 4; // channels 0..3: for looping sounds only
 
     ~MixerAudioBackend() override;
 
@@ -45,10 +50,16 @@ private:
     struct Voice {
         int channel = -1; // -1: the music channel
         float volume = 1;
+        bool loop = false;
+        std::string clip;
     };
 
     Mix_Chunk* Chunk(const AudioClip& clip);
     Mix_Music* Music(const AudioClip& clip);
+    bool StreamFree() const;
+    // A free channel for the voice, or -1 (logged). A loop may cut a one-shot short.
+    int ChannelFor(const AudioClip& clip, bool loop);
+    void PlayOnChannel(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
     void Apply(VoiceId voice, const Voice& v) const;
     int Level(float volume) const;
 

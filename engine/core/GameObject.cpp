@@ -57,6 +57,7 @@ void GameObject::RefreshActivation() {
         _activeSelf && !_destroyed && (_parent ? _parent->_activeInHierarchy : (_scene && _scene->_live));
     if (should == _activeInHierarchy) return;
     _activeInHierarchy = should;
+    if (!should) ++_deactivations;
     auto token = Token();
     // Callbacks may add, remove or move things; walk snapshots and re-check liveness.
     std::vector<Ref<Component>> components;

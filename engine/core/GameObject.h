@@ -41,6 +41,9 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
+    // How often it has left the active hierarchy: lets followers (tweens) notice a despawn
+    // even when the object was switched on again before they looked.
+    std::uint64_t DeactivationCount() const { return _deactivations; }
 
     Transform& GetTransform() const { return *_transform; }
     // Replaces the plain transform by a derived kind (UI rectangles), keeping local values.
@@ -185,6 +188,7 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
+    std::uint64_t _deactivations = 0;
     bool _destroyed = false;
     bool _destroyQueued = false;
     Scene* _scene = nullptr;

@@ -76,7 +76,9 @@ void SpawnPool::AddTemplate(const TemplateRef& tpl, int preload) {
 }
 
 void SpawnPool::Describe(TypeBuilder<SpawnPool>& t) {
-    t.Field("poolName", &SpawnPool::_poolName)
+    // Through the setter, so an authored pool can be found as soon as its scene is built,
+    // before it (or anything that looks it up) wakes.
+    t.Property("poolName", &SpawnPool::PoolName, &SpawnPool::SetPoolName)
         .Field("templates", &SpawnPool::_templates)
         .Field("preload", &SpawnPool::_preload);
 }
@@ -120,7 +122,9 @@ GameObject* SpawnPool::MakeInstance(PoolTemplateGroup& group) {
     instance->SetActive(true);
     instance->SetActive(false);
     const std::size_t index = static_cast<std::size_t>(&group - _groups.data());
-    _owner[instance] = index;
+    // Entries of destroyed instances go: their addresses may come back as new objects.
+    std::erase_if(_owner, [](const auto& entry) { return !entry.second.Instance; });
+    _owner[instance] = Owner{index, Ref<GameObject>(instance)};
     return instance;
 }
 
@@ -137,7 +141,10 @@ void SpawnPool::Preload(PoolTemplateGroup& group) {
 GameObject* SpawnPool::Spawn(const std::string& templateName, const glm::vec3& position,
                              const glm::quat& rotation, GameObject* parent) {
     PoolTemplateGroup* group = GroupOf(templateName);
-    if (!group) return nullptr;
+    if (!group) {
+        Debug::LogError("Pool \"" + _poolName + "\": no template \"" + templateName + "\" to spawn");
+        return nullptr;
+    }
     std::erase_if(group->Despawned, [](const Ref<GameObject>& r) { return !r; });
     GameObject* instance = nullptr;
     if (!group->Despawned.empty()) {
@@ -159,19 +166,26 @@ GameObject* SpawnPool::Spawn(const std::string& templateName, const glm::vec3& p
 
 bool SpawnPool::IsSpawned(const GameObject* instance) const {
     auto it = _owner.find(instance);
-    if (it == _owner.end()) return false;
-    const auto& spawned = _groups[it->second].Spawned;
+    if (it == _owner.end() || !it->second.Instance) return false;
+    const auto& spawned = _groups[it->second.Group].Spawned;
     return std::any_of(spawned.begin(), spawned.end(),
                        [&](const Ref<GameObject>& r) { return r.Get() == instance; });
 }
 
 bool SpawnPool::Despawn(GameObject* instance) {
     if (!instance || !IsSpawned(instance)) {
-        Debug::LogError("Pool \"" + _poolName + "\": cannot despawn \"" +
-                        (instance ? instance->Name() : "null") + "\", it was not spawned by this pool");
+        // An instance of this pool that was destroyed is known by its handle only: its name
+        // cannot be read any more.
+        const auto known = instance ? _owner.find(instance) : _owner.end();
+        const bool destroyed = known != _owner.end() && !known->second.Instance;
+        const std::string what = !instance   ? "null"
+                                 : destroyed ? "a destroyed instance"
+                                             : "\"" + instance->Name() + "\"";
+        Debug::LogError("Pool \"" + _poolName + "\": cannot despawn " + what +
+                        ", it was not spawned by this pool");
         return false;
     }
-    PoolTemplateGroup& group = _groups[_owner[instance]];
+    PoolTemplateGroup& group = _groups[_owner[instance].Group];
     std::erase_if(group.Spawned, [&](const Ref<GameObject>& r) { return r.Get() == instance || !r; });
     instance->SetActive(false);
     instance->SetParent(&GetGameObject(), false);
@@ -180,13 +194,15 @@ bool SpawnPool::Despawn(GameObject* instance) {
     return true;
 }
 
+// Switching one instance off may despawn or destroy others (their OnDisable): each is
+// taken back only if it is still out and alive when its turn comes.
 void SpawnPool::DespawnAll() {
-    std::vector<GameObject*> out;
+    std::vector<Ref<GameObject>> out;
     for (auto& g : _groups)
         for (auto& r : g.Spawned)
-            if (GameObject* o = r.Get()) out.push_back(o);
-    for (GameObject* o : out)
-        Despawn(o);
+            if (r) out.push_back(r);
+    for (const Ref<GameObject>& r : out)
+        if (GameObject* o = r.Get(); o && IsSpawned(o)) Despawn(o);
 }
 
 } // namespace Engine

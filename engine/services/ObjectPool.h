@@ -54,7 +54,8 @@ public:
     void AddTemplate(const TemplateRef& tpl, int preload = 0);
     bool HasTemplate(const std::string& name) const;
 
-    // An active instance of the named template, or nullptr when there is no such template.
+    // An active instance of the named template; nullptr (and an error in the log) when there
+    // is no such template.
     GameObject* Spawn(const std::string& templateName, const glm::vec3& position = glm::vec3(0),
                       const glm::quat& rotation = glm::quat(1, 0, 0, 0), GameObject* parent = nullptr);
     // Returns an instance; false (and an error in the log) when this pool did not hand it out.
@@ -82,7 +83,11 @@ private:
 
     std::string _poolName;
     std::vector<PoolTemplateGroup> _groups;
-    std::map<const GameObject*, std::size_t> _owner; // instance -> group index
+    struct Owner {
+        std::size_t Group = 0;
+        Ref<GameObject> Instance;
+    };
+    std::map<const GameObject*, Owner> _owner; // every instance made, by address
     Signal<GameObject*> _spawned;
     Signal<GameObject*> _despawned;
 };

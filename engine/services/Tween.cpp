@@ -48,13 +48,22 @@ struct TweenState {
     Ease ease = Ease::Linear;
     bool unscaled = false;
     std::function<void()> onComplete;
+    // The object the tween writes into: destroying it (or the targeted component) ends the
+    // tween; so does deactivating the object (a despawn), so a reused object starts clean.
     std::shared_ptr<LifeToken> target;
     bool hasTarget = false;
+    Ref<const GameObject> object;
+    std::uint64_t deactivations = 0;
 
     float elapsed = 0;
     bool started = false;
     bool alive = true;
 
+    bool TargetGone() const { return hasTarget && !(target && target->alive); }
+    bool ObjectLeft() const {
+        const GameObject* o = object.Get();
+        return o && o->DeactivationCount() != deactivations;
+    }
     void Finish(bool runCompletion) {
         if (!alive) return;
         alive = false;
@@ -102,8 +111,8 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             auto tween = _tweens[i]; // a completion may add tweens
             if (!tween->alive) continue;
-            if (tween->hasTarget && !(tween->target && tween->target->alive)) {
-                tween->alive = false;
+            if (tween->TargetGone() || tween->ObjectLeft()) {
+                tween->Finish(false);
                 continue;
             }
             float dt = static_cast<float>(tween->unscaled ? clock.unscaledDeltaTime : clock.deltaTime);
@@ -153,6 +162,13 @@ std::shared_ptr<Detail::TweenState> MakeState(std::function<V()> get, std::funct
     if (target) {
         state->target = target->Token();
         state->hasTarget = true;
+        const GameObject* object = dynamic_cast<const GameObject*>(target);
+        if (const auto* component = dynamic_cast<const Component*>(target))
+            object = &component->GetGameObject();
+        if (object) {
+            state->object = Ref<const GameObject>(object);
+            state->deactivations = object->DeactivationCount();
+        }
     }
     return state;
 }
@@ -179,16 +195,26 @@ Tween Tween::Vec3(std::function<glm::vec3()> get, std::function<void(glm::vec3)>
     return Start(MakeState<glm::vec3>(std::move(get), std::move(set), to, duration, target));
 }
 
+// Transform tweens reach the transform through its object at each step: switching the
+// object to a UI rectangle replaces (frees) the transform the tween was made with.
 Tween Tween::LocalScale(Transform& transform, glm::vec3 to, float duration) {
-    Transform* t = &transform;
-    return Vec3([t] { return t->LocalScale(); }, [t](glm::vec3 v) { t->SetLocalScale(v); }, to, duration,
-                &t->GetGameObject());
+    GameObject& object = transform.GetGameObject();
+    Ref<GameObject> o(&object);
+    return Vec3([o] { return o ? o->GetTransform().LocalScale() : glm::vec3(1.0f); },
+                [o](glm::vec3 v) {
+                    if (o) o->GetTransform().SetLocalScale(v);
+                },
+                to, duration, &object);
 }
 
 Tween Tween::LocalPosition(Transform& transform, glm::vec3 to, float duration) {
-    Transform* t = &transform;
-    return Vec3([t] { return t->LocalPosition(); }, [t](glm::vec3 v) { t->SetLocalPosition(v); }, to,
-                duration, &t->GetGameObject());
+    GameObject& object = transform.GetGameObject();
+    Ref<GameObject> o(&object);
+    return Vec3([o] { return o ? o->GetTransform().LocalPosition() : glm::vec3(0.0f); },
+                [o](glm::vec3 v) {
+                    if (o) o->GetTransform().SetLocalPosition(v);
+                },
+                to, duration, &object);
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -222,11 +248,9 @@ bool Tween::IsActive() const {
 
 void Tween::Kill(bool complete) {
     if (!_state || !_state->alive) return;
-    if (_state->hasTarget && !(_state->target && _state->target->alive)) {
-        _state->alive = false; // its object is gone: nothing to write, nothing to complete
-        return;
-    }
-    if (complete) {
+    // With its target gone there is nothing to write, but the completion still runs: callers
+    // raise their end events from it.
+    if (complete && !_state->TargetGone()) {
         if (!_state->started) {
             _state->started = true;
             _state->begin();

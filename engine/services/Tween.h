@@ -29,7 +29,9 @@ public:
     Tween() = default;
 
     // Animates whatever `set` writes, starting from `get()` when the tween starts (after its
-    // delay). `target`, when given, ends the tween once that object is destroyed.
+    // delay). `target` (a scene object or a component), when given, ends the tween without
+    // its completion once the target is destroyed or its scene object is deactivated (a
+    // despawned object must not be animated, nor switched off later, by an old tween).
     static Tween Float(std::function<float()> get, std::function<void(float)> set, float to, float duration,
                        const Object* target = nullptr);
     static Tween Vec2(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 to,
@@ -37,6 +39,7 @@ public:
     static Tween Vec3(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
                       float duration, const Object* target = nullptr);
 
+    // Bound to the transform's object, so they survive its switch to a UI rectangle.
     static Tween LocalScale(Transform& transform, glm::vec3 to, float duration);
     static Tween LocalPosition(Transform& transform, glm::vec3 to, float duration);
 
@@ -49,7 +52,8 @@ public:
     Tween& OnComplete(std::function<void()> callback);
 
     bool IsActive() const;
-    // Stops the tween. With `complete`, it jumps to its end value and runs its completion.
+    // Stops the tween. With `complete`, it jumps to its end value and runs its completion
+    // (the completion runs even when the target is already destroyed; nothing is written then).
     void Kill(bool complete = false);
     // A subscription that kills the tween (without completing) when disposed.
     Subscription AsSubscription() const;

@@ -1,6 +1,7 @@
 #include "ui_effects/LabelPopupFx.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/ObjectPool.h"
 #include "engine/ui/Ui.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,54 @@ TEST_F(LabelPopupFxTest, HideFxOnDemandShrinksAndSwitchesOff) {
     RunTo(t0, 0.36);
     EXPECT_FALSE(label->ActiveSelf());
     EXPECT_FLOAT_EQ(Scale(), 0.0f);
+}
+
+// A pooled label: despawned halfway through its pop-in and spawned again at once, it pops
+// from the start scale on its own course, and only that run switches it off.
+TEST(PooledLabelPopupFxTest, DespawnedMidPopAndSpawnedAgainPopsCleanly) {
+    Runtime rt;
+    HeadlessDriver driver{rt, 0.02};
+    SpawnPool& pool = SpawnPool::Create("Labels");
+    pool.AddTemplate(
+        "Damage",
+        [](GameObject* parent) {
+            auto* go = CreateUiObject("Damage", parent);
+            go->AddComponent<Text>()->SetText("-12");
+            go->AddComponent<LabelPopupFx>();
+            return go;
+        },
+        1);
+    GameObject* label = pool.Spawn("Damage");
+    ASSERT_NE(label, nullptr);
+    driver.RunFrames(12); // 0.24 s into the pop-in
+    const float halfway = label->GetTransform().LocalScale().x;
+    EXPECT_GT(halfway, 0.5f);
+    ASSERT_TRUE(pool.Despawn(label));
+    EXPECT_EQ(label->GetTransform().LocalScale().x, halfway) << "nothing moves a despawned label";
+    GameObject* again = pool.Spawn("Damage");
+    ASSERT_EQ(again, label);
+    EXPECT_EQ(again->GetTransform().LocalScale(), glm::vec3(0.3f));
+
+    const double t0 = Time::UnscaledTime();
+    int switchOffs = 0;
+    bool wasActive = true;
+    float previous = 0.3f;
+    while (Time::UnscaledTime() - t0 < 2.2) {
+        driver.Frame();
+        const double t = Time::UnscaledTime() - t0;
+        const float scale = again->GetTransform().LocalScale().x;
+        if (wasActive && !again->ActiveSelf()) ++switchOffs;
+        wasActive = again->ActiveSelf();
+        if (t < 0.3) {
+            ASSERT_GT(scale, previous) << "at " << t << " s: growing steadily from the start scale";
+            previous = scale;
+        }
+        if (t > 0.52 && t < 1.48) ASSERT_FLOAT_EQ(scale, 1.0f) << "at " << t << " s: held";
+        if (t < 1.96) ASSERT_TRUE(again->ActiveSelf()) << "at " << t << " s";
+    }
+    EXPECT_EQ(switchOffs, 1);
+    EXPECT_FALSE(again->ActiveSelf());
+    EXPECT_FLOAT_EQ(again->GetTransform().LocalScale().x, 0.0f);
 }
 
 } // namespace

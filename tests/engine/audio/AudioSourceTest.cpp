@@ -300,3 +300,35 @@ TEST_F(AudioSourceTest, ListenerIsTheFirstEnabledAndASecondOneIsReported) {
 
 } // namespace
 } // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+// A long run plays sounds for ever: the log keeps the latest events and counts the rest,
+// while what is sounding now stays exact.
+TEST(RecordingAudioBackendTest, TheEventLogKeepsTheLatestEventsAndCountsTheDropped) {
+    double now = 0;
+    RecordingAudioBackend recorder([&] { return now; }, 100);
+    const auto click = std::make_shared<AudioClip>("click", 0.05);
+    const auto crowd = std::make_shared<AudioClip>("crowd", 22.0);
+    recorder.PlayVoice(1, crowd, 1.0f, true);
+    for (VoiceId v = 2; v < 1002; ++v) { // each: Play, then End when the next one starts
+        recorder.PlayVoice(v, click, 0.5f, false);
+        now += 0.1;
+    }
+    recorder.Update();
+    const auto& events = recorder.Events();
+    ASSERT_EQ(events.size(), 100u);
+    EXPECT_EQ(recorder.DroppedEvents(), 1u + 2u * 1000u - 100u);
+    EXPECT_EQ(events.back().kind, AudioEvent::Kind::End);
+    EXPECT_EQ(events.back().voice, 1001u) << "the newest is kept";
+    EXPECT_EQ(events.front().voice, 952u) << "oldest first";
+    ASSERT_EQ(recorder.Sounding().size(), 1u);
+    EXPECT_EQ(recorder.Sounding()[0].clip->Name(), "crowd")
+        << "the loop's start fell off the log, not off the mix";
+    EXPECT_EQ(RecordingAudioBackend().EventLimit(), RecordingAudioBackend::kDefaultEventLimit);
+    EXPECT_THROW(RecordingAudioBackend({}, 0), std::invalid_argument);
+}
+
+} // namespace
+} // namespace Engine::Testing

@@ -1,3 +1,4 @@
+#include "OggTestFile.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -166,6 +167,71 @@ TEST_F(MixerTest, ClipWithoutAFileStaysSilentAndSaysSoOnce) {
     EXPECT_FALSE(mixer->IsVoicePlaying(1));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].Type, LogType::Warning);
+}
+
+// Music streams; a second long Ogg loop (a crowd) beside it is decoded and loops on a
+// channel, so both are heard; the choice is logged.
+TEST_F(MixerTest, MusicAndALongCrowdLoopBothPlay) {
+    const std::string musicPath = ::testing::TempDir() + "/music.ogg";
+    const std::string crowdPath = ::testing::TempDir() + "/crowd.ogg";
+    WriteOggTone(musicPath, 24.0, 220.0f);
+    WriteOggTone(crowdPath, 22.0, 330.0f);
+    const auto music = AudioClip::Load(musicPath);
+    const auto crowd = AudioClip::Load(crowdPath);
+    ASSERT_TRUE(music && crowd);
+    ASSERT_GE(crowd->Length(), MixerAudioBackend::kMusicSeconds);
+    const auto log = Logged([&] {
+        mixer->PlayVoice(1, music, 1.0f, true);
+        mixer->PlayVoice(2, crowd, 0.5f, true);
+    });
+    Wait(0.3);
+    mixer->Update();
+    EXPECT_TRUE(mixer->IsVoicePlaying(1)) << "the music goes on";
+    EXPECT_TRUE(mixer->IsVoicePlaying(2)) << "the crowd plays beside it";
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the crowd on a channel";
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].Text.find("\"crowd\" loops beside \"music\""), std::string::npos) << log[0].Text;
+    // Once the stream is free again, the next long loop takes it.
+    mixer->StopVoice(1);
+    mixer->PlayVoice(3, music, 1.0f, true);
+    EXPECT_TRUE(mixer->IsVoicePlaying(3));
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    EXPECT_TRUE(mixer->IsVoicePlaying(2));
+    std::filesystem::remove(musicPath);
+    std::filesystem::remove(crowdPath);
+}
+
+// With every channel a one-shot may use busy, one-shots are dropped (logged) but looping
+// sounds still start: on the kept channels, then by cutting the oldest one-shot short.
+TEST_F(MixerTest, LoopingSoundsStartWhileEveryChannelIsBusy) {
+    const auto hit = AudioClip::Load(WriteWav("hit.wav", 5.0));
+    const auto loop = AudioClip::Load(WriteWav("loop.wav", 2.0));
+    ASSERT_TRUE(hit && loop);
+    const int oneShotChannels = mixer->ChannelCount() - MixerAudioBackend::kLoopChannels;
+    VoiceId next = 1;
+    for (int i = 0; i < oneShotChannels; ++i)
+        mixer->PlayVoice(next++, hit, 1.0f, false);
+    const VoiceId dropped = next++;
+    auto log = Logged([&] { mixer->PlayVoice(dropped, hit, 1.0f, false); });
+    EXPECT_FALSE(mixer->IsVoicePlaying(dropped));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].Text.find("is dropped"), std::string::npos) << log[0].Text;
+
+    std::vector<VoiceId> loops;
+    for (int i = 0; i <= MixerAudioBackend::kLoopChannels; ++i)
+        loops.push_back(next++);
+    log = Logged([&] {
+        for (VoiceId v : loops)
+            mixer->PlayVoice(v, loop, 1.0f, true);
+    });
+    for (VoiceId v : loops)
+        EXPECT_TRUE(mixer->IsVoicePlaying(v)) << "loop " << v;
+    EXPECT_FALSE(mixer->IsVoicePlaying(1)) << "the oldest one-shot made room";
+    EXPECT_TRUE(mixer->IsVoicePlaying(2));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].Text.find("cut short"), std::string::npos) << log[0].Text;
+    EXPECT_EQ(Mix_Playing(-1), mixer->ChannelCount());
 }
 
 class UrlCheck : public ::testing::Test {};

@@ -1,6 +1,5 @@
 #include "engine/backend/UiModelLayer.h"
 #include "engine/backend/EventSystemPointerSink.h"
-#include "engine/backend/ShowcaseUi.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
 #include "engine/display/Input.h"
@@ -236,60 +235,6 @@ TEST_F(UiModelLayerTest, RichTextDrawsEachRunInItsColourAndSizeOnOneLine) {
     // A canvas group at 0 hides every run, whatever colour the markup gives it.
     rich->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0.0f);
     EXPECT_TRUE(Build().empty());
-}
-
-TEST(ShowcaseUiTest, ShowsItsPanelBarLabelAndButtonAndThePlatformPointerClicksPlay) {
-    Runtime rt;
-    HeadlessDriver driver(rt, 1.0 / 60.0);
-    UiScreen::SetSize(540, 960);
-    SceneManager::AddToBuild("showcase", BuildShowcase);
-    SceneManager::LoadScene("showcase");
-    rt.Step(1.0 / 60.0);
-
-    FakeMetrics metrics;
-    std::vector<UiDrawCommand> commands;
-    BuildUiDrawCommands(Canvas::CollectDrawList(), metrics, commands);
-    auto find = [&](Kind kind, std::string_view text = {}) -> const UiDrawCommand* {
-        for (const auto& c : commands)
-            if (c.kind == kind && (text.empty() || c.text == text || c.sprite == text)) return &c;
-        return nullptr;
-    };
-    const UiDrawCommand* panel = find(Kind::Sprite, "sprites/showcase/panel.png");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(Resources::Store().Locate(panel->sprite).has_value())
-        << "the panel sprite is a committed asset";
-    const UiDrawCommand* bar = find(Kind::Filled);
-    ASSERT_NE(bar, nullptr);
-    EXPECT_FLOAT_EQ(bar->fillAmount, 0.7f);
-    EXPECT_EQ(bar->fill, QuadFill::Horizontal);
-    EXPECT_EQ(bar->fillOrigin, QuadFillOrigin::Left);
-    ASSERT_NE(find(Kind::Text, "Quiz Brawl"), nullptr);
-    ASSERT_NE(find(Kind::Text, "Play"), nullptr);
-    // The 750 x 1334 layout scaled to 540 x 960, the panel over the top of the screen.
-    EXPECT_NEAR(panel->rect.y + panel->rect.height, 960 - 40 * 0.72f, 1.0f);
-    EXPECT_NEAR(panel->rect.width, 690 * 0.72f, 1.0f);
-
-    EventSystemPointerSink sink;
-    Input::SetPointerSink(&sink);
-    GameObject* play = GameObject::FindInScenes("ShowcaseCanvas/PlayButton");
-    ASSERT_NE(play, nullptr);
-    const glm::vec2 at = RectTransformOf(*play).WorldRect().Center();
-    for (int click = 0; click < 2; ++click) {
-        Input::ReportPointerDown(at);
-        rt.Step(1.0 / 60.0);
-        Input::ReportPointerUp(at);
-        rt.Step(1.0 / 60.0);
-    }
-    // A press beside the button is not a click.
-    Input::ReportPointerDown({5, 5});
-    Input::ReportPointerUp({5, 5});
-    rt.Step(1.0 / 60.0);
-    Input::SetPointerSink(nullptr);
-
-    BuildUiDrawCommands(Canvas::CollectDrawList(), metrics, commands);
-    EXPECT_NE(find(Kind::Text, "Fight! x 2"), nullptr);
-    EXPECT_EQ(find(Kind::Text, "Quiz Brawl"), nullptr);
-    UiScreen::ResetSize();
 }
 
 TEST(EventSystemPointerSinkTest, DropsThePointerWithoutAnEventSystemAndFollowsTheCurrentOne) {

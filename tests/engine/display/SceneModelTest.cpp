@@ -7,7 +7,6 @@
 #include "engine/display/RenderTexture.h"
 #include "engine/display/Screen.h"
 #include "engine/display/Shader.h"
-#include "engine/display/ShowcaseScene.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -157,35 +156,6 @@ TEST_F(SceneModelTest, CameraSetVersionMovesWithLiveCamerasAndDepth) {
     EXPECT_GT(v2, v1);
     go->SetActive(false);
     EXPECT_GT(Camera::LiveSetVersion(), v2);
-}
-
-TEST_F(SceneModelTest, ShowcaseHasARingTheMainCameraSees) {
-    SceneManager::AddToBuild("showcase", BuildShowcaseScene);
-    SceneManager::LoadScene("showcase");
-    Camera* camera = Camera::Main();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(Light::Live().size(), 1u);
-    EXPECT_TRUE(RenderSettings::FogEnabled());
-    int posts = 0, ropes = 0;
-    for (MeshRenderer* r : MeshRenderer::Live()) {
-        EXPECT_TRUE(r->IsDrawable()) << r->GetGameObject().Name();
-        const std::string& name = r->GetGameObject().Name();
-        posts += name.rfind("Post", 0) == 0;
-        ropes += name.rfind("Rope", 0) == 0;
-    }
-    EXPECT_EQ(posts, 4);
-    EXPECT_EQ(ropes, 12);
-    // Every post stands in view, in front of the camera.
-    for (GameObject* root : SceneManager::GetSceneByName("showcase")->RootObjects()) {
-        if (root->Name() != "Ring") continue;
-        for (int i = 0; i < 4; ++i) {
-            const glm::vec3 top = root->Find("Post" + std::to_string(i))->GetTransform().Position();
-            const glm::vec3 v = camera->WorldToViewportPoint(top);
-            EXPECT_GT(v.z, 0) << i;
-            EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
-                << "post " << i << " at " << v.x << ", " << v.y;
-        }
-    }
 }
 
 } // namespace

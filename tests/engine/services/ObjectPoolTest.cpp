@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace Engine;
 
 namespace {
@@ -112,5 +116,116 @@ TEST(AuthoredPool, TemplatesFromContentAreMadeAheadOfUseAndSpawnedByName) {
     GameObject* chair = pool->Spawn("Chair");
     ASSERT_NE(chair, nullptr);
     EXPECT_EQ(PoolCounter::enables, 3);
+    Resources::SetRoot(Resources::DefaultRoot());
+}
+
+namespace {
+// Runs a hook when its object is switched off (a despawn).
+class OnDisableHook : public Component {
+public:
+    std::function<void()> hook;
+    void OnDisable() override {
+        if (auto h = std::move(hook)) h();
+    }
+};
+
+std::vector<std::string> Errors(const std::function<void()>& action) {
+    std::vector<std::string> out;
+    auto sub = Debug::MessageReceived().Subscribe([&](const LogMessage& m) {
+        if (m.Type == LogType::Error) out.push_back(m.Text);
+    });
+    action();
+    return out;
+}
+} // namespace
+
+// One instance's switch-off may take back or destroy another: DespawnAll then returns what
+// is left, with no error and without touching the destroyed one.
+TEST_F(ObjectPoolTest, DespawnAllCopesWithInstancesThatDespawnOrDestroyOthers) {
+    struct Case {
+        const char* name;
+        void (*act)(SpawnPool& pool, GameObject* other);
+        std::size_t despawned;
+    };
+    const Case cases[] = {
+        {"despawns another", [](SpawnPool& p, GameObject* o) { p.Despawn(o); }, 3},
+        {"destroys another", [](SpawnPool&, GameObject* o) { GameObject::DestroyImmediate(o); }, 2},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Linked" + std::to_string(round++);
+        pool.AddTemplate(name, [name](GameObject* parent) {
+            auto* go = GameObject::Create(name, parent);
+            go->AddComponent<OnDisableHook>();
+            return go;
+        });
+        GameObject* a = pool.Spawn(name);
+        GameObject* b = pool.Spawn(name);
+        pool.Spawn(name);
+        a->GetComponent<OnDisableHook>()->hook = [this, act = c.act, b] { act(pool, b); };
+        const auto errors = Errors([&] { pool.DespawnAll(); });
+        EXPECT_TRUE(errors.empty()) << c.name << ": " << errors.front();
+        const PoolTemplateGroup& group = pool.Groups().back();
+        EXPECT_TRUE(group.Spawned.empty()) << c.name;
+        std::size_t waiting = 0;
+        for (const auto& r : group.Despawned)
+            if (r) ++waiting;
+        EXPECT_EQ(waiting, c.despawned) << c.name;
+    }
+}
+
+TEST_F(ObjectPoolTest, ErrorsNameWhatWentWrongWithoutReadingDestroyedInstances) {
+    pool.AddTemplate("Chair", MakeCounter("Chair"));
+    GameObject* chair = pool.Spawn("Chair");
+    GameObject::DestroyImmediate(chair); // freed at once outside a frame
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"despawn of a destroyed instance", [&] { EXPECT_FALSE(pool.Despawn(chair)); },
+         "a destroyed instance"},
+        {"despawn of null", [&] { EXPECT_FALSE(pool.Despawn(nullptr)); }, "cannot despawn null"},
+        {"unknown template", [&] { EXPECT_EQ(pool.Spawn("Sofa"), nullptr); }, "no template \"Sofa\""},
+    };
+    Debug::SetOutputEnabled(false);
+    for (const Case& c : cases) {
+        const auto errors = Errors(c.action);
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].find("Pool \"Fighters\""), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+    }
+    Debug::SetOutputEnabled(true);
+    EXPECT_NE(pool.Spawn("Chair"), nullptr) << "a new chair is made";
+}
+
+namespace {
+// Looks its pool up when it wakes, before the pool after it in the scene does.
+class PoolFinder : public Component {
+public:
+    static inline SpawnPool* found = nullptr;
+    void Awake() override { found = SpawnPool::Find("Early"); }
+};
+} // namespace
+
+TEST(AuthoredPool, IsFoundByNameAsSoonAsItsSceneIsBuilt) {
+    Runtime rt;
+    auto& registry = TypeRegistry::Global();
+    RegisterServiceTypes(registry);
+    if (!registry.Find<PoolCounter>()) registry.Register<PoolCounter>("Test.PoolCounter");
+    if (!registry.Find<PoolFinder>()) registry.Register<PoolFinder>("Test.PoolFinder");
+    Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "tests/engine/services/fixtures");
+    PoolFinder::found = nullptr;
+    ContentIssues issues;
+    GameObject* level = Instantiate("pool/Early.json", nullptr, &issues);
+    ASSERT_TRUE(issues.empty()) << issues.front().ToString();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(PoolFinder::found, nullptr) << "found by a component that woke first";
+    EXPECT_EQ(PoolFinder::found, SpawnPool::Find("Early"));
+    EXPECT_EQ(PoolFinder::found->Spawn("Chair")->Name(), "Chair") << "and usable once it woke";
+    SpawnPool* dormant = SpawnPool::Find("Dormant");
+    ASSERT_NE(dormant, nullptr) << "an inactive pool is found too";
+    EXPECT_FALSE(dormant->HasAwoken());
     Resources::SetRoot(Resources::DefaultRoot());
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
+
+class Marker : public Component {};
 
 class TweenTest : public ::testing::Test {
 protected:
@@ -93,9 +97,86 @@ TEST_F(TweenTest, TweenOfADestroyedObjectStops) {
     driver.RunFrames(12);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(Tween::ActiveCount(), 0u);
-    auto* other = GameObject::Create("Other");
-    auto late = Tween::LocalScale(other->GetTransform(), glm::vec3(3), 1.0f).OnComplete([&] { ++completions; });
-    GameObject::Destroy(other);
-    late.Kill(true); // completing a tween of a destroyed object writes nothing and completes nothing
-    EXPECT_EQ(completions, 0);
+}
+
+// Completing a tween whose target is gone writes nothing but still runs the completion:
+// callers raise their end events there.
+TEST_F(TweenTest, KillWithCompletionAfterTheTargetWasDestroyedStillCompletes) {
+    struct Case {
+        const char* name;
+        bool targetComponent;
+    };
+    for (const Case c : {Case{"object", false}, Case{"component", true}}) {
+        auto* go = GameObject::Create("Popup");
+        const Object* target = go;
+        if (c.targetComponent) target = go->AddComponent<Marker>();
+        int completions = 0, writes = 0;
+        auto tween =
+            Tween::Float([] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f, target).OnComplete([&] {
+                ++completions;
+            });
+        GameObject::Destroy(go);
+        ASSERT_TRUE(tween.IsActive()) << c.name << ": not stepped since";
+        tween.Kill(true);
+        EXPECT_EQ(completions, 1) << c.name;
+        EXPECT_EQ(writes, 0) << c.name;
+        EXPECT_FALSE(tween.IsActive()) << c.name;
+        tween.Kill(true);
+        EXPECT_EQ(completions, 1) << c.name << ": completes once";
+    }
+}
+
+// A despawned (deactivated) object is not animated any more and its old completion never
+// runs, even when it was switched on again before the tween was stepped.
+TEST_F(TweenTest, TweenOfADeactivatedObjectEndsWithoutItsCompletion) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& object)> deactivate;
+    };
+    const Case cases[] = {
+        {"object switched off", [](GameObject&, GameObject& o) { o.SetActive(false); }},
+        {"parent switched off", [](GameObject& p, GameObject&) { p.SetActive(false); }},
+        {"off and on again within the frame",
+         [](GameObject&, GameObject& o) {
+             o.SetActive(false);
+             o.SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto* parent = GameObject::Create("Pool");
+        auto* go = GameObject::Create("Label", parent);
+        int completions = 0, delayedCompletions = 0;
+        auto tween =
+            Tween::LocalScale(go->GetTransform(), glm::vec3(2), 1.0f).OnComplete([&] { ++completions; });
+        auto delayed =
+            Tween::LocalPosition(go->GetTransform(), glm::vec3(5), 0.2f).SetDelay(0.5f).OnComplete([&] {
+                ++delayedCompletions;
+            });
+        driver.RunFrames(3);
+        const glm::vec3 scale = go->GetTransform().LocalScale();
+        EXPECT_NEAR(scale.x, 1.3f, 1e-4) << c.name;
+        c.deactivate(*parent, *go);
+        driver.RunFrames(12);
+        EXPECT_FALSE(tween.IsActive()) << c.name;
+        EXPECT_FALSE(delayed.IsActive()) << c.name << ": ended during its delay";
+        EXPECT_EQ(go->GetTransform().LocalScale(), scale)
+            << c.name << ": nothing written after the switch-off";
+        EXPECT_EQ(go->GetTransform().LocalPosition(), glm::vec3(0)) << c.name;
+        EXPECT_EQ(completions, 0) << c.name;
+        EXPECT_EQ(delayedCompletions, 0) << c.name;
+        GameObject::Destroy(parent);
+    }
+}
+
+// Made while its object is switched off, a tween runs: only a later switch-off ends it.
+TEST_F(TweenTest, TweenMadeOnAnInactiveObjectRunsUntilItIsSwitchedOffAgain) {
+    auto* go = GameObject::Create("Hidden");
+    go->SetActive(false);
+    int completions = 0;
+    Tween::LocalScale(go->GetTransform(), glm::vec3(2), 0.5f).OnComplete([&] { ++completions; });
+    driver.Frame();
+    go->SetActive(true);
+    driver.RunFrames(6);
+    EXPECT_EQ(go->GetTransform().LocalScale(), glm::vec3(2));
+    EXPECT_EQ(completions, 1);
 }

@@ -1,7 +1,9 @@
 #include "UiTestScene.h"
+#include "engine/services/ObjectPool.h"
 #include "engine/ui/UiTweens.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace Engine;
 
@@ -72,4 +74,99 @@ TEST_F(UiTweenTest, TweensEndWithTheirTarget) {
     grow.Kill(true);
     driver.RunFrames(60);
     EXPECT_EQ(completions, 0);
+}
+
+// Switching an object to a UI rectangle replaces its transform; a tween made before the
+// switch goes on animating the new one.
+TEST_F(UiTweenTest, TransformTweensSurviveTheSwitchToAUiRectangle) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> swap;
+    };
+    const Case cases[] = {
+        {"UseTransform", [](GameObject& o) { o.UseTransform<RectTransform>(); }},
+        {"RectTransformOf", [](GameObject& o) { RectTransformOf(o); }},
+        {"TweenAnchoredPosition",
+         [](GameObject& o) {
+             TweenAnchoredPosition(o, {5, 5}, 0.2f);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto* go = GameObject::Create("Plain");
+        bool scaled = false, moved = false;
+        Tween::LocalScale(go->GetTransform(), glm::vec3(2), 0.5f).OnComplete([&] { scaled = true; });
+        Tween::LocalPosition(go->GetTransform(), glm::vec3(0, 0, 4), 0.5f).OnComplete([&] { moved = true; });
+        driver.RunFrames(3);
+        c.swap(*go);
+        ASSERT_NE(dynamic_cast<RectTransform*>(&go->GetTransform()), nullptr) << c.name;
+        ASSERT_TRUE(driver.RunUntil([&] { return scaled && moved; }, 60)) << c.name;
+        EXPECT_EQ(go->GetTransform().LocalScale(), glm::vec3(2)) << c.name;
+        EXPECT_FLOAT_EQ(go->GetTransform().LocalPosition().z, 4.0f) << c.name;
+        GameObject::Destroy(go);
+    }
+}
+
+TEST_F(UiTweenTest, AGroupFadeEndsWhenItsObjectIsSwitchedOff) {
+    auto* panel = CreateUiObject("Panel", canvasObject);
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.0f);
+    int completions = 0;
+    Tween fade = TweenAlpha(*group, 1.0f, 0.5f).OnComplete([&] { ++completions; });
+    driver.RunFrames(6);
+    const float alpha = group->Alpha();
+    panel->SetActive(false);
+    driver.RunFrames(60);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_EQ(group->Alpha(), alpha);
+    EXPECT_EQ(completions, 0);
+}
+
+// A pooled label pops in (start scale to 1, ease-out-back) and switches itself off when the
+// pop ends. Despawned halfway and spawned again at once, it pops from the start, once.
+TEST_F(UiTweenTest, PooledLabelDespawnedMidPopAndSpawnedAgainPopsCleanly) {
+    SpawnPool& pool = SpawnPool::Create("Labels");
+    pool.AddTemplate(
+        "Label",
+        [](GameObject* parent) {
+            auto* go = CreateUiObject("Label", parent);
+            go->AddComponent<Text>()->SetText("+10");
+            return go;
+        },
+        1);
+    struct Pop {
+        int completions = 0;
+        Tween tween;
+    };
+    auto pop = [](GameObject& label, Pop& p) {
+        label.GetTransform().SetLocalScale(glm::vec3(0.3f));
+        p.tween = TweenLocalScale(label, 1.0f, 0.5f).SetEase(Ease::OutBack).OnComplete([&label, &p] {
+            ++p.completions;
+            label.SetActive(false);
+        });
+    };
+    Pop first, second;
+    GameObject* label = pool.Spawn("Label", {}, {}, canvasObject);
+    ASSERT_NE(label, nullptr);
+    pop(*label, first);
+    driver.RunFrames(15); // a quarter of a second in
+    ASSERT_TRUE(pool.Despawn(label));
+    GameObject* again = pool.Spawn("Label", {}, {}, canvasObject);
+    ASSERT_EQ(again, label) << "the instance is reused";
+    pop(*again, second);
+    EXPECT_EQ(again->GetTransform().LocalScale(), glm::vec3(0.3f));
+
+    const double start = Time::GameTime();
+    for (int frame = 1; frame < 30; ++frame) {
+        driver.Frame();
+        const float t = static_cast<float>((Time::GameTime() - start) / 0.5);
+        const float expected = 0.3f + 0.7f * Evaluate(Ease::OutBack, std::min(t, 1.0f));
+        ASSERT_TRUE(again->ActiveSelf()) << "frame " << frame << ": switched off by the old pop";
+        ASSERT_NEAR(again->GetTransform().LocalScale().x, expected, 1e-4) << "frame " << frame;
+    }
+    ASSERT_TRUE(driver.RunUntil([&] { return second.completions > 0; }, 10));
+    EXPECT_FALSE(again->ActiveSelf());
+    EXPECT_EQ(again->GetTransform().LocalScale(), glm::vec3(1));
+    EXPECT_EQ(first.completions, 0);
+    EXPECT_EQ(second.completions, 1);
+    EXPECT_FALSE(first.tween.IsActive());
 }

@@ -14,7 +14,7 @@
 #include "engine/display/Screen.h"
 #include "engine/display/Shader.h"
 #include "engine/display/ShaderVariantCollection.h"
-#include "engine/display/ShowcaseScene.h"
+#include "app/showcase/ShowcaseScene.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -121,7 +121,7 @@ protected:
 };
 
 TEST_F(RendererGlTest, ShowcaseRingIsDrawnAndLitByTheSun) {
-    SceneManager::AddToBuild("showcase", BuildShowcaseScene);
+    SceneManager::AddToBuild("showcase", QuizBrawl::BuildShowcaseScene);
     SceneManager::LoadScene("showcase");
     rt->Step(1.0 / 60);
     Camera* camera = Camera::Main();
@@ -244,7 +244,7 @@ TEST_F(RendererGlTest, UiQuadsTextAndFillsLandWhereAsked) {
 }
 
 TEST_F(RendererGlTest, SteadyFramesAllocateNothing) {
-    SceneManager::AddToBuild("showcase", BuildShowcaseScene);
+    SceneManager::AddToBuild("showcase", QuizBrawl::BuildShowcaseScene);
     SceneManager::LoadScene("showcase");
     ui = std::make_unique<UiRenderer>(*renderer);
     auto layer = ui->AddLayer([](UiRenderer& r) {

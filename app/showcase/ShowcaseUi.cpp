@@ -1,12 +1,14 @@
-#include "engine/backend/ShowcaseUi.h"
+#include "app/showcase/ShowcaseUi.h"
 
+#include "app/showcase/ShowcaseScene.h"
 #include "engine/core/GameObject.h"
-#include "engine/display/ShowcaseScene.h"
 #include "engine/ui/Ui.h"
 
 #include <string>
 
-namespace Engine {
+namespace QuizBrawl {
+
+using namespace Engine;
 
 namespace {
 
@@ -108,4 +110,4 @@ void BuildShowcase(Scene& scene) {
     BuildShowcaseUi(scene);
 }
 
-} // namespace Engine
+} // namespace QuizBrawl

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace Engine {
-
 class Scene;
+}
+
+namespace QuizBrawl {
 
 // The showcase's screen UI over its 3D view, laid out for a 750 x 1334 reference screen
 // (scaled with the screen): a title panel with the sprite sprites/showcase/panel.png holding
@@ -10,9 +12,9 @@ class Scene;
 // dark track; and a "Play" button at the bottom whose clicks change the label to
 // "Fight! x N". Adds the canvas (with CanvasScaler and GraphicRaycaster) "ShowcaseCanvas" and
 // an "EventSystem" to `scene`.
-void BuildShowcaseUi(Scene& scene);
+void BuildShowcaseUi(Engine::Scene& scene);
 
 // BuildShowcaseScene (the ring) and BuildShowcaseUi together.
-void BuildShowcase(Scene& scene);
+void BuildShowcase(Engine::Scene& scene);
 
-} // namespace Engine
+} // namespace QuizBrawl

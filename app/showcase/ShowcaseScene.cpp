@@ -1,4 +1,4 @@
-#include "engine/display/ShowcaseScene.h"
+#include "app/showcase/ShowcaseScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/display/Camera.h"
@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
+namespace QuizBrawl {
+
+using namespace Engine;
 
 namespace {
 
@@ -112,4 +114,4 @@ void BuildShowcaseScene(Scene& scene) {
     camera->SetBackgroundColor({0.08f, 0.09f, 0.14f, 1.0f});
 }
 
-} // namespace Engine
+} // namespace QuizBrawl

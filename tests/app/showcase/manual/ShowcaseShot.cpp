@@ -1,9 +1,9 @@
 // Opens the desktop window on the showcase (the ring and its UI), runs for a while and saves
-// the last frame: backend_showcase_shot OUT.png [SECONDS] [CLICKS]
+// the last frame: showcase_shot OUT.png [SECONDS] [CLICKS]
 // With CLICKS, the Play button is clicked that many times through the platform input path
 // (Input::ReportPointer*) during the run, so the title shows "Fight! x CLICKS".
+#include "app/showcase/ShowcaseUi.h"
 #include "engine/backend/Desktop.h"
-#include "engine/backend/ShowcaseUi.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Input.h"
 #include "engine/ui/Ui.h"
@@ -46,12 +46,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     Runtime runtime;
-    SceneManager::AddToBuild("showcase", BuildShowcase);
+    SceneManager::AddToBuild("showcase", QuizBrawl::BuildShowcase);
     SceneManager::LoadScene("showcase");
     GameObject::Create("Clicker")->AddComponent<Clicker>(argc > 3 ? std::atoi(argv[3]) : 0);
     DesktopOptions options;
     options.seconds = argc > 2 ? std::atof(argv[2]) : 1.0;
     options.screenshotPath = argv[1];
+    options.title = "Quiz Brawl";
     const int status = RunDesktop(runtime, options);
     std::printf("frames: %ld\n", runtime.FrameCount());
     return status;
