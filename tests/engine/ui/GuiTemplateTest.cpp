@@ -206,11 +206,13 @@ struct BrokenCase {
 };
 
 const BrokenCase kBroken[] = {
-    {"UnknownField.json", "components[0].fillAmout", "unknown field \"fillAmout\" of Engine.UI.Image"},
-    {"BadEnum.json", "children[0].components[0].alignment",
+    {"UnknownField.json", "components[0].fillAmout",
+     "unknown field \"fillAmout\" of Engine.UI.Image; did you mean \"fillAmount\"?"},
+    {"BadEnum.json", "Title.components[0].alignment",
      "expected one of \"UpperLeft\", \"UpperCenter\", \"UpperRight\", \"MiddleLeft\", \"MiddleCenter\", "
      "\"MiddleRight\", \"LowerLeft\", \"LowerCenter\", \"LowerRight\", got 4"},
-    {"DanglingTarget.json", "children[0].components[1].targetGraphic", "no object at path \"Play/Icon\""},
+    {"DanglingTarget.json", "Play.components[1].targetGraphic",
+     "no object at path \"Play/Icon\" (looked up from the root object)"},
     {"MixedRect.json", "rectTransform",
      "give either anchoredPosition/sizeDelta or offsetMin/offsetMax, not both"},
     {"MissingSprite.json", "components[0].sprite", "no asset file \"sprites/nope.png\""},
