@@ -199,6 +199,26 @@ TEST_F(GuiTemplate, ScreenLoadsThroughSettersClonesAndTakesClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(GuiTemplate, InstanceAndOverrideRectanglesSetOnlyThePartsTheyGive) {
+    GameObject* screen = Load("gui/TwoButtons.json");
+    ASSERT_NE(screen, nullptr);
+    auto& play = RectTransformOf(Child(screen, "Play"));
+    EXPECT_EQ(play.AnchoredPosition(), glm::vec2(0, 100));
+    EXPECT_EQ(play.SizeDelta(), glm::vec2(360, 120)); // the nested button's size is kept
+    EXPECT_EQ(play.AnchorMin(), glm::vec2(0.5f, 0.5f));
+    auto& quit = RectTransformOf(Child(screen, "Quit"));
+    EXPECT_EQ(quit.SizeDelta(), glm::vec2(200, 80));
+    EXPECT_EQ(quit.AnchoredPosition(), glm::vec2(0, 0));
+    auto& label = RectTransformOf(Child(screen, "Quit/Label"));
+    EXPECT_EQ(label.OffsetMin(), glm::vec2(10, 0));
+    EXPECT_EQ(label.OffsetMax(), glm::vec2(0, 0)); // stretched to the button as before
+    EXPECT_EQ(label.AnchorMax(), glm::vec2(1, 1));
+    // A clone has the merged rectangles too.
+    GameObject* copy = Clone(*screen);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(RectTransformOf(Child(copy, "Play")).SizeDelta(), glm::vec2(360, 120));
+}
+
 struct BrokenCase {
     const char* Fixture;
     const char* Path;
