@@ -88,18 +88,20 @@ def structural(data, rnd):
     """Parses, changes one value or key, writes back: mutations that keep the JSON valid."""
     try:
         doc = json.loads(data.decode("utf-8"))
-    except (ValueError, UnicodeDecodeError):
+    except (ValueError, UnicodeDecodeError, RecursionError):
         return flip_byte(data, rnd)
     spots = []
 
-    def walk(value, parent, key):
+    def walk(value, parent, key, depth=0):
         spots.append((parent, key))
+        if depth > 50:
+            return
         if isinstance(value, dict):
             for k in list(value):
-                walk(value[k], value, k)
+                walk(value[k], value, k, depth + 1)
         elif isinstance(value, list):
             for k in range(len(value)):
-                walk(value[k], value, k)
+                walk(value[k], value, k, depth + 1)
 
     walk(doc, None, None)
     parent, key = rnd.choice(spots)
@@ -116,7 +118,10 @@ def structural(data, rnd):
         name = rnd.choice([key + "x", key[:-1], key.upper(), "a\nb", "", key])
         parent[name] = value
         if rnd.random() < 0.5:
-            text = json.dumps(doc, ensure_ascii=False)
+            try:
+                text = json.dumps(doc, ensure_ascii=False)
+            except (ValueError, RecursionError):
+                return flip_byte(data, rnd)
             dup = json.dumps(name) + ": 0, "
             brace = text.find("{")
             if brace >= 0:
@@ -124,7 +129,10 @@ def structural(data, rnd):
     else:
         parent[key] = new
     if text is None:
-        text = json.dumps(doc, ensure_ascii=False)
+        try:
+            text = json.dumps(doc, ensure_ascii=False)
+        except (ValueError, RecursionError):
+            return flip_byte(data, rnd)
     return text.encode("utf-8", "surrogatepass")
 
 

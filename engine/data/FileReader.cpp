@@ -667,7 +667,11 @@ std::shared_ptr<void> FileReader::ReadConfig(const TypeEntry& type, const std::s
             for (auto& [name, item] : value.items()) {
                 const FieldInfo* field = type.FindField(name);
                 if (!field) {
-                    Issue(name, "unknown field " + Quote(name) + " of " + type.FullName());
+                    std::vector<std::string> known;
+                    for (const auto& f : type.Fields())
+                        known.push_back(f.Name);
+                    Issue(name, "unknown field " + Quote(name) + " of " + type.FullName() +
+                                    DidYouMean(name, known));
                     continue;
                 }
                 if (auto parsed = field->Parse(item, *this, name))

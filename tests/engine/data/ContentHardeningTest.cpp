@@ -7,12 +7,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 
 namespace Engine::Testing {
 namespace {
 
 using ::testing::HasSubstr;
+
+double ThreadMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Content files written for one test into a fresh folder, read through a store rooted there.
 class Files {
@@ -489,8 +496,9 @@ TEST_F(RelativeReferences, FaultsSayWhereAPathWasLookedUpFrom) {
 }
 
 // A flat crowd with one reference per object: looking names up must not scan the crowd per
-// reference. Such a scan makes the load grow with the square of the crowd; an index keeps it
-// linear, so four times the crowd takes about four times as long.
+// reference. Such a scan makes the load grow with the square of the crowd (eight times the
+// crowd: over forty times the time); an index keeps it about linear. Processor time of this
+// thread, best of several runs, so a busy machine does not decide.
 TEST_F(RelativeReferences, AFlatCrowdWithReferencesLoadsInLinearTime) {
     auto crowd = [](int count, bool refs) {
         std::string text = R"({"name": "Crowd", "children": [{"name": "Group", "children": [)";
@@ -506,14 +514,13 @@ TEST_F(RelativeReferences, AFlatCrowdWithReferencesLoadsInLinearTime) {
     };
     auto timeLoad = [&](const std::string& text) {
         double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             Files files;
             files.Write("crowd.json", text);
             ContentIssues issues;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadMs();
             auto tpl = files.Load("crowd.json", issues);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms = ThreadMs() - start;
             EXPECT_NE(tpl, nullptr) << ToString(issues);
             best = std::min(best, ms);
         }
@@ -521,12 +528,12 @@ TEST_F(RelativeReferences, AFlatCrowdWithReferencesLoadsInLinearTime) {
     };
     const double plain = timeLoad(crowd(6000, false));
     const double withRefs = timeLoad(crowd(6000, true));
-    const double small = timeLoad(crowd(4000, true));
+    const double small = timeLoad(crowd(2000, true));
     const double large = timeLoad(crowd(16000, true));
-    std::printf("6000-object crowd: %.1f ms plain, %.1f ms with references (%.2fx); 4000 -> 16000 with "
+    std::printf("6000-object crowd: %.1f ms plain, %.1f ms with references (%.2fx); 2000 -> 16000 with "
                 "references: %.1f -> %.1f ms (%.2fx)\n",
                 plain, withRefs, withRefs / plain, small, large, large / small);
-    EXPECT_LT(large / small, 8.0);
+    EXPECT_LT(large / small, 20.0);
 }
 
 TEST(Suggestions, PickTheClosestLikelyMisspelling) {
