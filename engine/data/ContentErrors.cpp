@@ -4,9 +4,32 @@
 
 namespace Engine {
 
+std::string EscapeControl(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
 std::string ContentIssue::ToString() const {
-    if (Path.empty()) return File + ": " + Message;
-    return File + ": " + Path + ": " + Message;
+    if (Path.empty()) return EscapeControl(File) + ": " + EscapeControl(Message);
+    return EscapeControl(File) + ": " + EscapeControl(Path) + ": " + EscapeControl(Message);
 }
 
 void AddUnique(ContentIssues& issues, ContentIssue issue) {

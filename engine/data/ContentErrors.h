@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -14,13 +15,18 @@ struct ContentIssue {
     std::string Path;
     std::string Message;
 
-    // "FILE: PATH: message", or "FILE: message" when the path is empty.
+    // "FILE: PATH: message", or "FILE: message" when the path is empty; control characters
+    // in any part are escaped, so one issue is always one line.
     std::string ToString() const;
     friend bool operator==(const ContentIssue&, const ContentIssue&) = default;
 };
 
 // Loading collects every fault it finds instead of stopping at the first.
 using ContentIssues = std::vector<ContentIssue>;
+
+// `text` with control characters written as escapes ("\\n", "\\t", "\\x1b"): content echoed
+// into a message can then not start a line of its own.
+std::string EscapeControl(std::string_view text);
 
 // Appends `issue` unless the list holds it already (a broken template nested in several
 // files is reported once).

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -88,13 +89,19 @@ public:
 };
 
 namespace Detail {
-// A short rendering of a JSON value for messages.
+// A short rendering of a JSON value for messages; bounded in time and stack however large or
+// deep the value is.
 std::string DescribeJson(const Json& value);
+// `text` in double quotes, with quotes, backslashes and control characters escaped.
+std::string Quote(std::string_view text);
 // "base.key" ("key" at the top).
 std::string JoinPath(const std::string& base, const std::string& key);
 // "base[index]".
 std::string IndexPath(const std::string& base, std::size_t index);
-// Parses JSON text; on failure nullopt, with the position ("line L, column C") and reason.
+// Parses JSON text; on failure nullopt, with the position and reason. The position is "line
+// L, column C" for malformed text, the JSON path of the value for a refused one (a number out
+// of range, a duplicate key, nesting deeper than ContentLimits::kMaxJsonDepth), and empty
+// for a file over ContentLimits::kMaxFileBytes. Never throws for any input.
 std::optional<Json> ParseJson(const std::string& text, std::string& position, std::string& reason);
 } // namespace Detail
 

@@ -8,6 +8,7 @@
 namespace Engine {
 
 using Detail::DescribeJson;
+using Detail::Quote;
 
 namespace {
 
@@ -29,6 +30,34 @@ std::optional<glm::vec<N, float>> ParseVector(const Json& value, ParseContext& c
     if (ReadFloats(value, N, &v[0])) return v;
     ctx.Issue(path, "expected an array of " + std::to_string(N) + " numbers, got " + DescribeJson(value));
     return std::nullopt;
+}
+
+// Number channels are 0 to 1. Values such as [255, 128, 0] are refused rather than scaled:
+// a guess either way would be silent, and hex strings already cover 0-255 authoring.
+bool ChannelsInRange(const float* n, ParseContext& ctx, const std::string& path, const Json& value) {
+    bool bytes = true;
+    for (int i = 0; i < 4; ++i) {
+        if (n[i] >= 0.0f && n[i] <= 1.0f) continue;
+        for (int j = 0; j < 4; ++j)
+            bytes = bytes && n[j] >= 0.0f && n[j] <= 255.0f && n[j] == std::floor(n[j]);
+        std::string hint;
+        if (bytes) {
+            static const char kHex[] = "0123456789ABCDEF";
+            hint = " (for 0-255 channels write \"#";
+            const int count =
+                value.is_array() ? static_cast<int>(value.size()) : (value.contains("a") ? 4 : 3);
+            for (int j = 0; j < count; ++j) {
+                const int byte =
+                    static_cast<int>(n[j] <= 1.0f && n[j] >= 0.0f && j == 3 ? n[j] * 255.0f : n[j]);
+                hint += kHex[(byte >> 4) & 15];
+                hint += kHex[byte & 15];
+            }
+            hint += "\")";
+        }
+        ctx.Issue(path, "colour channels are 0 to 1, got " + DescribeJson(value) + hint);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -147,7 +176,10 @@ std::optional<Color> FieldTraits<Color>::Parse(const Json& value, ParseContext& 
         if (auto c = Color::FromHex(value.get_ref<const std::string&>())) return c;
     } else if (value.is_array()) {
         float n[4] = {1, 1, 1, 1};
-        if (ReadFloats(value, 3, n) || ReadFloats(value, 4, n)) return Color(n[0], n[1], n[2], n[3]);
+        if (ReadFloats(value, 3, n) || ReadFloats(value, 4, n)) {
+            if (ChannelsInRange(n, ctx, path, value)) return Color(n[0], n[1], n[2], n[3]);
+            return std::nullopt;
+        }
     } else if (value.is_object()) {
         float n[4] = {1, 1, 1, 1};
         static const char* const keys[4] = {"r", "g", "b", "a"};
@@ -162,7 +194,10 @@ std::optional<Color> FieldTraits<Color>::Parse(const Json& value, ParseContext& 
             else
                 n[index] = f;
         }
-        if (ok) return Color(n[0], n[1], n[2], n[3]);
+        if (ok) {
+            if (ChannelsInRange(n, ctx, path, value)) return Color(n[0], n[1], n[2], n[3]);
+            return std::nullopt;
+        }
     }
     ctx.Issue(
         path,
@@ -219,7 +254,7 @@ std::optional<RefSlot> ParseRef(const Json& value, ParseContext& ctx, const std:
             ctx.Issue(JoinPath(path, key), "a reference to a scene object names no component");
             ok = false;
         } else {
-            ctx.Issue(JoinPath(path, key), "unknown key \"" + key + "\" in a reference");
+            ctx.Issue(JoinPath(path, key), "unknown key " + Quote(key) + " in a reference");
             ok = false;
         }
     }

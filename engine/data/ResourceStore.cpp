@@ -1,6 +1,7 @@
 #include "engine/data/Resources.h"
 
 #include "engine/core/Debug.h"
+#include "engine/data/ContentLimits.h"
 #include "engine/data/FileReader.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
@@ -85,7 +86,17 @@ void ResourceStore::LogIssues(const ContentIssues& issues) {
 const ResourceStore::TemplateSlot& ResourceStore::ReadTemplateFile(const std::string& path) {
     if (auto it = _templates.find(path); it != _templates.end()) return it->second;
     TemplateSlot slot;
-    if (auto text = ReadText(path)) {
+    std::error_code sizeError;
+    const auto file = Locate(path);
+    const auto bytes = file ? fs::file_size(*file, sizeError) : 0;
+    if (file && !sizeError && bytes > ContentLimits::kMaxFileBytes) {
+        // Refused before reading: a huge file is not read into memory first.
+        slot.Issues.push_back(ContentIssue{DisplayName(path), "",
+                                           "the file has " + std::to_string(bytes) +
+                                               " bytes; a content file may have at most " +
+                                               std::to_string(ContentLimits::kMaxFileBytes)});
+        LogIssues(slot.Issues);
+    } else if (auto text = ReadText(path)) {
         Detail::FileReader reader(*this, path);
         _loading.push_back(path);
         try {

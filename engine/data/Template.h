@@ -64,6 +64,10 @@ public:
     // Top objects: the one root of an object template, the roots of a scene.
     const std::vector<int>& Roots() const { return _roots; }
     const TemplateNode& Root() const { return _nodes.at(static_cast<std::size_t>(_roots.at(0))); }
+    // Levels below the top objects (0: the roots have no children).
+    int Depth() const { return _depth; }
+    // Objects plus components an instantiation creates.
+    std::size_t Created() const { return _created; }
 
 private:
     friend class Detail::FileReader;
@@ -72,6 +76,8 @@ private:
     std::string _sceneName;
     std::vector<TemplateNode> _nodes;
     std::vector<int> _roots;
+    int _depth = 0;
+    std::size_t _created = 0;
 };
 
 } // namespace Engine

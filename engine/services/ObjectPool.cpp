@@ -49,15 +49,16 @@ void SpawnPool::SetPoolName(std::string name) {
 
 void SpawnPool::Awake() {
     if (!_poolName.empty()) SetPoolName(_poolName);
-    for (std::size_t i = 0; i < _templates.size(); ++i) {
-        if (!_templates[i]) continue;
-        const std::string name = _templates[i].Get()->Root().Name;
+    for (std::size_t i = 0; i < _templates.Entries.size(); ++i) {
+        const PoolEntry& entry = _templates.Entries[i];
+        if (!entry.Template) continue;
+        const std::string name = entry.Template.Get()->Root().Name;
         if (HasTemplate(name)) {
             Debug::LogError("Pool \"" + _poolName + "\": two templates named \"" + name + "\"");
             continue;
         }
-        const int preload = i < _preload.size() ? _preload[i] : 1;
-        auto tpl = _templates[i].Get();
+        const int preload = entry.Preload >= 0 ? entry.Preload : i < _preload.size() ? _preload[i] : 1;
+        auto tpl = entry.Template.Get();
         _groups.push_back(PoolTemplateGroup{name,
                                             [tpl](GameObject* parent) { return Instantiate(*tpl, parent); },
                                             std::max(0, preload),
@@ -66,6 +67,75 @@ void SpawnPool::Awake() {
     }
     for (auto& group : _groups)
         Preload(group);
+}
+
+std::optional<PoolEntry> FieldTraits<PoolEntry>::Parse(const Json& value, ParseContext& ctx,
+                                                       const std::string& path) {
+    if (value.is_string()) {
+        auto tpl = FieldTraits<TemplateRef>::Parse(value, ctx, path);
+        if (!tpl) return std::nullopt;
+        return PoolEntry{std::move(*tpl), -1};
+    }
+    if (!value.is_object() || !value.contains("template")) {
+        ctx.Issue(path, "expected a template path or {\"template\": path, \"preload\": count}, got " +
+                            Detail::DescribeJson(value));
+        return std::nullopt;
+    }
+    PoolEntry entry;
+    bool ok = true;
+    for (auto& [key, item] : value.items()) {
+        const std::string keyPath = Detail::JoinPath(path, key);
+        if (key == "template") {
+            auto tpl = FieldTraits<TemplateRef>::Parse(item, ctx, keyPath);
+            if (tpl && !*tpl) {
+                ctx.Issue(keyPath, "a pool template cannot be null");
+                tpl.reset();
+            }
+            if (tpl)
+                entry.Template = std::move(*tpl);
+            else
+                ok = false;
+        } else if (key == "preload") {
+            auto count = FieldTraits<int>::Parse(item, ctx, keyPath);
+            if (count && *count < 0) {
+                ctx.Issue(keyPath, "a preload count is 0 or more, got " + std::to_string(*count));
+                count.reset();
+            }
+            if (count)
+                entry.Preload = *count;
+            else
+                ok = false;
+        } else {
+            ctx.Issue(keyPath, "unknown key " + Detail::Quote(key) + " in a pool template");
+            ok = false;
+        }
+    }
+    if (!ok) return std::nullopt;
+    return entry;
+}
+
+std::optional<PoolTemplates> FieldTraits<PoolTemplates>::Parse(const Json& value, ParseContext& ctx,
+                                                               const std::string& path) {
+    auto entries = FieldTraits<std::vector<PoolEntry>>::Parse(value, ctx, path);
+    if (!entries) return std::nullopt;
+    bool ok = true;
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const auto& tpl = (*entries)[i].Template;
+        if (!tpl) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto& earlier = (*entries)[j].Template;
+            if (!earlier || earlier.Get()->Root().Name != tpl.Get()->Root().Name) continue;
+            ctx.Issue(Detail::IndexPath(path, i), "two templates of this pool have the root name " +
+                                                      Detail::Quote(tpl.Get()->Root().Name) + " (" +
+                                                      Detail::IndexPath(path, j) + " is " +
+                                                      Detail::Quote(earlier.Path()) +
+                                                      "); the pool tells its templates apart by that name");
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) return std::nullopt;
+    return PoolTemplates{std::move(*entries)};
 }
 
 void SpawnPool::AddTemplate(const TemplateRef& tpl, int preload) {

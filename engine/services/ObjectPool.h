@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/AssetRef.h"
+#include "engine/data/FieldTraits.h"
 #include "engine/reactive/Signal.h"
 
 #include <functional>
@@ -31,6 +32,33 @@ struct PoolTemplateGroup {
     int Preload = 0;
     std::vector<Ref<GameObject>> Spawned;
     std::vector<Ref<GameObject>> Despawned;
+};
+
+// One template of an authored pool: {"template": "props/Chair.json", "preload": 2}, or the
+// path alone. Preload -1: not given (the pool's legacy "preload" list, else 1).
+struct PoolEntry {
+    TemplateRef Template;
+    int Preload = -1;
+    friend bool operator==(const PoolEntry&, const PoolEntry&) = default;
+};
+
+// The templates of an authored pool. The pool tells its templates apart by their root
+// objects' names, so reading refuses two with the same one.
+struct PoolTemplates {
+    std::vector<PoolEntry> Entries;
+    friend bool operator==(const PoolTemplates&, const PoolTemplates&) = default;
+};
+
+template <>
+struct FieldTraits<PoolEntry> : PlainFieldTraits<PoolEntry> {
+    static std::string Kind() { return "PoolEntry"; }
+    static std::optional<PoolEntry> Parse(const Json& value, ParseContext& ctx, const std::string& path);
+};
+
+template <>
+struct FieldTraits<PoolTemplates> : PlainFieldTraits<PoolTemplates> {
+    static std::string Kind() { return "PoolTemplates"; }
+    static std::optional<PoolTemplates> Parse(const Json& value, ParseContext& ctx, const std::string& path);
 };
 
 // A named pool of reusable scene objects, kept under its own scene object. Templates are
@@ -71,9 +99,10 @@ public:
     void OnDestroy() override;
 
     // Authored content: the pool's name, its templates and how many of each to make ahead
-    // of use (missing counts are 1), taken when the pool wakes.
+    // of use (missing counts are 1), taken when the pool wakes. `_preload` is the older form of
+    // the counts, matched by index to entries that give none.
     static void Describe(TypeBuilder<SpawnPool>& t);
-    std::vector<TemplateRef> _templates;
+    PoolTemplates _templates;
     std::vector<int> _preload;
 
 private:

@@ -197,8 +197,9 @@ TEST_F(TemplateInstantiate, BrokenSceneFileLeavesTheSceneEmptyAndLogsWhy) {
     Scene& scene = SceneManager::LoadScene("S");
     SceneManager::ClearBuild();
     EXPECT_EQ(scene.RootCount(), 0u);
-    const std::string expected = (FixturesDir() / "broken/scene_bad_root_ref.json").generic_string() +
-                                 ": roots[0].components[0].buddy: no object at path \"B/C\"";
+    const std::string expected =
+        (FixturesDir() / "broken/scene_bad_root_ref.json").generic_string() +
+        ": A.components[0].buddy: no object at path \"B/C\" (looked up from the scene's roots)";
     EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end());
 }
 

@@ -17,6 +17,9 @@ struct BrokenCase {
     const char* File;    // the file the issue names (a nested one, for some)
     const char* Path;
     const char* Message;
+    // A second fault, in Fixture itself (the line an including file adds for a broken nested one).
+    const char* AlsoPath = nullptr;
+    const char* AlsoMessage = nullptr;
 };
 
 const std::string kTarget = "a Ref<Engine::Testing::Target> field";
@@ -27,9 +30,10 @@ const BrokenCase kBrokenCases[] = {
      "invalid JSON: syntax error while parsing object key - unexpected '}'; expected string literal"},
     {"unknown_type.json", "unknown_type.json", "components[1].type", "unknown component type \"Test.Nope\""},
     {"unknown_field.json", "unknown_field.json", "components[0].spede",
-     "unknown field \"spede\" of Test.Everything"},
+     "unknown field \"spede\" of Test.Everything; did you mean \"speed\"?"},
     {"wrong_type.json", "wrong_type.json", "components[0].count", "expected an integer, got \"seven\""},
-    {"dangling_ref.json", "dangling_ref.json", "components[2].playBtn", "no object at path \"Buttons/Play\""},
+    {"dangling_ref.json", "dangling_ref.json", "components[2].playBtn",
+     "no object at path \"Buttons/Play\" (looked up from the root object)"},
     {"wrong_component.json", "wrong_component.json", "components[0].playBtn",
      "object at path \"Buttons/Play\" has no component that fits a Ref<Engine::Testing::Target> field"},
     {"named_component_missing.json", "named_component_missing.json", "components[0].playBtn",
@@ -51,32 +55,37 @@ const BrokenCase kBrokenCases[] = {
     {"ghost_template.json", "ghost_template.json", "children[0].template", "no template file \"ghost.json\""},
     {"ghost_asset.json", "ghost_asset.json", "components[0].note", "no asset file \"notes/ghost.txt\""},
     {"bad_layer.json", "bad_layer.json", "layer", "a layer is 0 to 31, got 40"},
-    {"unknown_key.json", "unknown_key.json", "children[0].colour", "unknown key \"colour\""},
+    {"unknown_key.json", "unknown_key.json", "Y.colour", "unknown key \"colour\""},
     {"escaping_ref.json", "escaping_ref.json", "components[0].buddy",
-     "\"..\" is not allowed in object paths (\"../Other\"): they start at the file's root"},
+     "object path \"../Other\" climbs above the root object (looked up from the root object, which holds the "
+     "reference)"},
     {"escaping_template.json", "escaping_template.json", "children[0].template",
      "template path \"../good/button.json\" does not stay inside the asset folder"},
     {"ambiguous_ref.json", "ambiguous_ref.json", "components[0].buddy",
-     "object path \"Twin\" is ambiguous: more than one object is named \"Twin\""},
+     "object path \"Twin\" is ambiguous: more than one object is named \"Twin\" (looked up from the root "
+     "object)"},
     {"prefab_cycle.json", "prefab_cycle.json", "components[0].prefab",
      "template cycle: prefab_cycle.json -> prefab_cycle.json"},
-    {"nested_broken.json", "wrong_type.json", "components[0].count", "expected an integer, got \"seven\""},
+    {"nested_broken.json", "wrong_type.json", "components[0].count", "expected an integer, got \"seven\"",
+     "children[0].template", "nested template \"wrong_type.json\" failed"},
     {"scene_as_template.json", "scene_as_template.json", "children[0].template",
      "\"a_scene.json\" is a scene file, not a template"},
     {"bad_override.json", "bad_override.json", "children[0].overrides[0].component",
      "object at path \"Label\" has no Test.LobbyScreen component"},
     {"override_without_template.json", "override_without_template.json", "overrides",
      "overrides apply to template instances only (objects with \"template\")"},
-    {"scene_bad_root_ref.json", "scene_bad_root_ref.json", "roots[0].components[0].buddy",
-     "no object at path \"B/C\""},
+    {"scene_bad_root_ref.json", "scene_bad_root_ref.json", "A.components[0].buddy",
+     "no object at path \"B/C\" (looked up from the scene's roots)"},
     {"config_bad.json", "config_bad.json", "", "this is a config file, not a template or scene"},
 };
 
 class TemplateValidation : public DataTest {
 protected:
     std::filesystem::path Dir() const { return FixturesDir() / "broken"; }
-    ContentIssue Expected(const BrokenCase& c) const {
-        return {(Dir() / c.File).generic_string(), c.Path, c.Message};
+    ContentIssues Expected(const BrokenCase& c) const {
+        ContentIssues out{{(Dir() / c.File).generic_string(), c.Path, c.Message}};
+        if (c.AlsoPath) out.push_back({(Dir() / c.Fixture).generic_string(), c.AlsoPath, c.AlsoMessage});
+        return out;
     }
 };
 
@@ -88,7 +97,7 @@ TEST_F(TemplateValidation, EachFaultIsReportedOnceNamingFileAndPathAndNothingIsB
         ContentIssues issues;
         auto tpl = store.LoadTemplate(c.Fixture, &issues);
         EXPECT_EQ(tpl, nullptr);
-        EXPECT_EQ(issues, ContentIssues{Expected(c)});
+        EXPECT_EQ(issues, Expected(c));
     }
 }
 
@@ -117,11 +126,12 @@ TEST_F(TemplateValidation, TemplateCyclesAreCaughtDirectAndIndirect) {
     ContentIssues issues;
     EXPECT_EQ(store.LoadTemplate("a.json", &issues), nullptr);
     EXPECT_EQ(issues,
-              (ContentIssues{{b, "children[0].template", "template cycle: a.json -> b.json -> a.json"}}));
+              (ContentIssues{{b, "children[0].template", "template cycle: a.json -> b.json -> a.json"},
+                             {a, "children[0].template", "nested template \"b.json\" failed"}}));
     issues.clear();
     EXPECT_EQ(store.LoadTemplate("self.json", &issues), nullptr);
-    EXPECT_EQ(issues, (ContentIssues{{self, "children[0].children[0].template",
-                                      "template cycle: self.json -> self.json"}}));
+    EXPECT_EQ(issues, (ContentIssues{
+                          {self, "Inner/children[0].template", "template cycle: self.json -> self.json"}}));
 }
 
 TEST_F(TemplateValidation, InstantiateByPathOfABrokenFileBuildsNothing) {
@@ -190,11 +200,12 @@ TEST(CheckAssetsTool, PrintsOneLinePerFaultAndExitsOneOnAny) {
     const auto dir = FixturesDir() / "cycle";
     const auto broken = RunTool(dir);
     EXPECT_EQ(broken.Exit, 1);
-    EXPECT_EQ(broken.Output,
-              (dir / "b.json").generic_string() +
-                  ": children[0].template: template cycle: a.json -> b.json -> a.json\n" +
-                  (dir / "self.json").generic_string() +
-                  ": children[0].children[0].template: template cycle: self.json -> self.json\n");
+    EXPECT_EQ(broken.Output, (dir / "a.json").generic_string() +
+                                 ": children[0].template: nested template \"b.json\" failed\n" +
+                                 (dir / "b.json").generic_string() +
+                                 ": children[0].template: template cycle: a.json -> b.json -> a.json\n" +
+                                 (dir / "self.json").generic_string() +
+                                 ": Inner/children[0].template: template cycle: self.json -> self.json\n");
 }
 #endif
 

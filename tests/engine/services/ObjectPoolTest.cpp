@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,4 +229,81 @@ TEST(AuthoredPool, IsFoundByNameAsSoonAsItsSceneIsBuilt) {
     ASSERT_NE(dormant, nullptr) << "an inactive pool is found too";
     EXPECT_FALSE(dormant->HasAwoken());
     Resources::SetRoot(Resources::DefaultRoot());
+}
+
+class AuthoredPoolEntries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterServiceTypes(TypeRegistry::Global());
+        if (!TypeRegistry::Global().Find<PoolCounter>())
+            TypeRegistry::Global().Register<PoolCounter>("Test.PoolCounter");
+        Resources::SetRoot(Fixtures());
+        PoolCounter::enables = 0;
+    }
+    void TearDown() override { Resources::SetRoot(Resources::DefaultRoot()); }
+    static std::filesystem::path Fixtures() {
+        return std::filesystem::path(QB_SOURCE_DIR) / "tests/engine/services/fixtures";
+    }
+    Runtime rt;
+};
+
+TEST_F(AuthoredPoolEntries, EachTemplateEntryCarriesItsOwnPreloadCount) {
+    ContentIssues issues;
+    ASSERT_NE(Instantiate("pool/EntryPools.json", nullptr, &issues), nullptr) << ToString(issues);
+    SpawnPool* pool = SpawnPool::Find("Entries");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->Groups().size(), 2u);
+    EXPECT_EQ(pool->Groups()[0].Name, "Chair");
+    EXPECT_EQ(pool->Groups()[0].Despawned.size(), 3u);
+    EXPECT_EQ(pool->Groups()[1].Name, "Lamp");
+    EXPECT_EQ(pool->Groups()[1].Despawned.size(), 1u); // a plain path: one ahead of use
+    EXPECT_EQ(PoolCounter::enables, 4);
+}
+
+TEST_F(AuthoredPoolEntries, TwoTemplatesWithTheSameRootNameAreAFaultOfTheFile) {
+    ContentIssues issues;
+    EXPECT_EQ(Instantiate("pool/TwinPools.json", nullptr, &issues), nullptr);
+    const std::string file = (Fixtures() / "pool/TwinPools.json").generic_string();
+    EXPECT_EQ(issues,
+              (ContentIssues{{file, "components[0].templates[1]",
+                              "two templates of this pool have the root name \"Chair\" (components[0]."
+                              "templates[0] is \"pool/Chair.json\"); the pool tells its templates apart "
+                              "by that name"}}))
+        << ToString(issues);
+}
+
+TEST_F(AuthoredPoolEntries, MalformedEntriesAreFaults) {
+    struct Case {
+        const char* Name;
+        const char* Templates;
+        const char* Path;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"negative count", R"([{"template": "pool/Chair.json", "preload": -1}])",
+         "components[0].templates[0].preload", "a preload count is 0 or more, got -1"},
+        {"no template", R"([{"preload": 2}])", "components[0].templates[0]",
+         "expected a template path or {\"template\": path, \"preload\": count}, got {\"preload\":2}"},
+        {"null template", R"([{"template": null}])", "components[0].templates[0].template",
+         "a pool template cannot be null"},
+        {"unknown key", R"([{"template": "pool/Chair.json", "count": 2}])",
+         "components[0].templates[0].count", "unknown key \"count\" in a pool template"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto dir = std::filesystem::temp_directory_path() / "qb-pool-entries";
+        std::filesystem::create_directories(dir / "pool");
+        std::filesystem::copy_file(Fixtures() / "pool/Chair.json", dir / "pool/Chair.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(dir / "pool/Bad.json")
+            << R"({"components": [{"type": "Engine.SpawnPool", "fields": {"templates": )" << c.Templates
+            << "}}]}";
+        ResourceStore store(dir);
+        store.SetLogIssues(false);
+        ContentIssues issues;
+        EXPECT_EQ(store.LoadTemplate("pool/Bad.json", &issues), nullptr);
+        EXPECT_EQ(issues, (ContentIssues{{(dir / "pool/Bad.json").generic_string(), c.Path, c.Message}}))
+            << ToString(issues);
+        std::filesystem::remove_all(dir);
+    }
 }

@@ -199,6 +199,26 @@ TEST_F(GuiTemplate, ScreenLoadsThroughSettersClonesAndTakesClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(GuiTemplate, InstanceAndOverrideRectanglesSetOnlyThePartsTheyGive) {
+    GameObject* screen = Load("gui/TwoButtons.json");
+    ASSERT_NE(screen, nullptr);
+    auto& play = RectTransformOf(Child(screen, "Play"));
+    EXPECT_EQ(play.AnchoredPosition(), glm::vec2(0, 100));
+    EXPECT_EQ(play.SizeDelta(), glm::vec2(360, 120)); // the nested button's size is kept
+    EXPECT_EQ(play.AnchorMin(), glm::vec2(0.5f, 0.5f));
+    auto& quit = RectTransformOf(Child(screen, "Quit"));
+    EXPECT_EQ(quit.SizeDelta(), glm::vec2(200, 80));
+    EXPECT_EQ(quit.AnchoredPosition(), glm::vec2(0, 0));
+    auto& label = RectTransformOf(Child(screen, "Quit/Label"));
+    EXPECT_EQ(label.OffsetMin(), glm::vec2(10, 0));
+    EXPECT_EQ(label.OffsetMax(), glm::vec2(0, 0)); // stretched to the button as before
+    EXPECT_EQ(label.AnchorMax(), glm::vec2(1, 1));
+    // A clone has the merged rectangles too.
+    GameObject* copy = Clone(*screen);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(RectTransformOf(Child(copy, "Play")).SizeDelta(), glm::vec2(360, 120));
+}
+
 struct BrokenCase {
     const char* Fixture;
     const char* Path;
@@ -206,11 +226,13 @@ struct BrokenCase {
 };
 
 const BrokenCase kBroken[] = {
-    {"UnknownField.json", "components[0].fillAmout", "unknown field \"fillAmout\" of Engine.UI.Image"},
-    {"BadEnum.json", "children[0].components[0].alignment",
+    {"UnknownField.json", "components[0].fillAmout",
+     "unknown field \"fillAmout\" of Engine.UI.Image; did you mean \"fillAmount\"?"},
+    {"BadEnum.json", "Title.components[0].alignment",
      "expected one of \"UpperLeft\", \"UpperCenter\", \"UpperRight\", \"MiddleLeft\", \"MiddleCenter\", "
      "\"MiddleRight\", \"LowerLeft\", \"LowerCenter\", \"LowerRight\", got 4"},
-    {"DanglingTarget.json", "children[0].components[1].targetGraphic", "no object at path \"Play/Icon\""},
+    {"DanglingTarget.json", "Play.components[1].targetGraphic",
+     "no object at path \"Play/Icon\" (looked up from the root object)"},
     {"MixedRect.json", "rectTransform",
      "give either anchoredPosition/sizeDelta or offsetMin/offsetMax, not both"},
     {"MissingSprite.json", "components[0].sprite", "no asset file \"sprites/nope.png\""},
