@@ -1,6 +1,6 @@
 #include "engine/data/Localization.h"
 
-#include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -127,12 +127,18 @@ public:
         try {
             return Json::parse(text.begin(), text.end(), DuplicateKeyGuard(m_source));
         } catch (const Json::parse_error& error) {
-            // Drop the library's "[json.exception.parse_error.N] " tag; keep line and column.
-            std::string detail = error.what();
-            if (const auto tagEnd = detail.find("] "); tagEnd != std::string::npos)
-                detail.erase(0, tagEnd + 2);
-            Fail({}, "invalid JSON at byte " + std::to_string(error.byte) + " (" + detail + ")");
+            Fail({}, "invalid JSON at byte " + std::to_string(error.byte) + " (" + Untagged(error) + ")");
+        } catch (const Json::exception& error) {
+            // The rest of the library's family, such as a number too large for a double.
+            Fail({}, "invalid JSON (" + Untagged(error) + ")");
         }
+    }
+
+    // The library's text without its "[json.exception.kind.N] " tag.
+    static std::string Untagged(const Json::exception& error) {
+        std::string detail = error.what();
+        if (const auto tagEnd = detail.find("] "); tagEnd != std::string::npos) detail.erase(0, tagEnd + 2);
+        return detail;
     }
 
     void Expect(const Json& value, const std::string& path, Json::value_t type) const {

@@ -1,5 +1,5 @@
 #include "engine/display/Mesh.h"
-#include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
