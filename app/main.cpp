@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/showcase/ShowcaseUi.h"
+#include "app/ContentTypes.h"
 #include "common/FrameworkSetup.h"
 #include "common/extensions/RoutineRunner.h"
 #include "engine/audio/AudioClip.h"
@@ -45,10 +46,7 @@ int main(int argc, char** argv) {
         std::cout << QuizBrawl::UsageText();
         return 0;
     }
-    LocalizationService::RegisterAssetCheck();
-    RegisterUiTypes(TypeRegistry::Global());
-    RegisterServiceTypes(TypeRegistry::Global());
-    Vellum::GameGraphics::RegisterGraphicsTypes(TypeRegistry::Global());
+    QuizBrawl::RegisterContentTypes(TypeRegistry::Global());
     if (options.checkAssets) {
         const std::filesystem::path dir =
             options.assetsDir ? std::filesystem::path(*options.assetsDir) : Resources::DefaultRoot();

@@ -169,7 +169,8 @@ void QualityConfig::RegisterAssetCheck() {
                            [](const std::string& file, const Json& document, Engine::ContentIssues& issues) {
                                QualityConfig config;
                                CheckTable(document, file, issues, config);
-                           }});
+                           },
+                           {}});
 }
 
 } // namespace Vellum::GameGraphics

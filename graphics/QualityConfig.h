@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/ContentErrors.h"
+#include "engine/core/ContentErrors.h"
 #include "graphics/CQM.h"
 
 #include <map>

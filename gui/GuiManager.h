@@ -129,8 +129,4 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-// Registers the GUI framework's components (and the UI components its content uses) for
-// content; safe to call more than once.
-void RegisterGuiTypes(Engine::TypeRegistry& registry);
-
 } // namespace Vellum::Gui

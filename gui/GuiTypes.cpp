@@ -1,8 +1,6 @@
-#include "engine/animation/Animation.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
+#include "gui/GuiTypes.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/Methods.h"
-#include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/ui/Canvas.h"
@@ -24,11 +22,6 @@
 #include "ui_effects/GentleAnimation.h"
 #include "ui_effects/UICanvasGroupBase.h"
 
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
-
 namespace Vellum::Gui {
 
 namespace {
@@ -39,14 +32,6 @@ void RegisterOnce(Engine::TypeRegistry& registry, const char* name, bool ui) {
     if (ui) builder.PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
 }
 
-// Animator controllers are shared documents: each file is read once.
-std::shared_ptr<const Engine::AnimatorController> LoadController(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const Engine::AnimatorController>> cache;
-    const std::filesystem::path file = Engine::Resources::Root() / path;
-    auto& slot = cache[file.string()];
-    if (!slot) slot = Engine::AnimatorController::FromFile(file);
-    return slot;
-}
 } // namespace
 
 void RegisterGuiTypes(Engine::TypeRegistry& registry) {
@@ -61,22 +46,7 @@ void RegisterGuiTypes(Engine::TypeRegistry& registry) {
              {"PopupTweener", GuiController::AnimationType::PopupTweener}});
     // The UI components GUI content is built from, with their authored settings.
     Engine::RegisterUiTypes(registry);
-    RegisterOnce<Engine::Animation>(registry, "Engine.Animation", false);
-    if (!registry.FindEnum(typeid(Engine::AnimatorUpdateMode)))
-        registry.RegisterEnum<Engine::AnimatorUpdateMode>(
-            "Engine.AnimatorUpdateMode", {{"Normal", Engine::AnimatorUpdateMode::Normal},
-                                          {"UnscaledTime", Engine::AnimatorUpdateMode::UnscaledTime}});
-    if (!registry.Find<Engine::Animator>())
-        registry.Register<Engine::Animator>("Engine.Animator")
-            .Property("updateMode", &Engine::Animator::UpdateMode, &Engine::Animator::SetUpdateMode)
-            .Property<std::string>(
-                "controller",
-                [](const Engine::Animator& a) {
-                    return a.Controller() ? a.Controller()->SourceName() : std::string();
-                },
-                [](Engine::Animator& a, std::string path) {
-                    a.SetController(path.empty() ? nullptr : LoadController(path));
-                });
+    Engine::RegisterAnimationTypes(registry);
 
     RegisterOnce<UI::UICanvasGroupBase>(registry, "Vellum.UI.UICanvasGroupBase", true);
     RegisterOnce<Utils::GentleAnimation>(registry, "Vellum.Utils.GentleAnimation", false);

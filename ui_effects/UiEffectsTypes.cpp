@@ -1,6 +1,7 @@
 #include "ui_effects/UiEffectsTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
 #include "game/managers/CSound.h"
 #include "gui/CustomHorizontalScroller.h"
 #include "gui/DialogTab.h"
@@ -11,17 +12,19 @@
 #include "ui_effects/GuiEffect.h"
 #include "ui_effects/LabelPopupFx.h"
 #include "ui_effects/MapFieldTraits.h"
+#include "ui_effects/PressAnimatedButton.h"
 #include "ui_effects/SafeArea.h"
 #include "ui_effects/SafeAreaFitter.h"
 #include "ui_effects/SaturatedSprite.h"
 #include "ui_effects/SkipDesaturate.h"
-#include "ui_effects/PressAnimatedButton.h"
 #include "ui_effects/UIWindowPopupFx.h"
 
 namespace Vellum::UI {
 
 void RegisterUiEffectsTypes(Engine::TypeRegistry& registry) {
     if (registry.Find<Tutorial::SpecialButton>()) return;
+    // The special button is authored like the standard button it extends.
+    Engine::RegisterUiTypes(registry);
     using Vellum::HyperCasualTemplate::Managers::SoundType;
     if (!registry.FindEnum(typeid(SoundType)))
         registry.RegisterEnum<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
@@ -30,7 +33,7 @@ void RegisterUiEffectsTypes(Engine::TypeRegistry& registry) {
                                           {"ButtonClick", SoundType::ButtonClick},
                                           {"FlipperClick", SoundType::FlipperClick},
                                           {"CollisionSound", SoundType::CollisionSound}});
-    registry.Register<Tutorial::SpecialButton>("Vellum.UI.Tutorial.SpecialButton");
+    registry.Register<Tutorial::SpecialButton>("Vellum.UI.Tutorial.SpecialButton").Inherit<Engine::Button>();
     // The maps are config assets: {"config": "Vellum.UI.ColorsMap", "fields": {"colorsMap": [...]}}.
     registry.Register<ColorsMap>("Vellum.UI.ColorsMap").Field("colorsMap", &ColorsMap::_colorsMap);
     registry.Register<SpritesMap>("Vellum.UI.SpritesMap").Field("spritesMap", &SpritesMap::_spritesMap);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 
 namespace Engine {
 

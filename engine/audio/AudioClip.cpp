@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Debug.h"
 
 #include <algorithm>
@@ -36,6 +37,10 @@ bool ReadAt(std::ifstream& in, std::uint64_t offset, unsigned char* out, std::si
     in.seekg(static_cast<std::streamoff>(offset));
     return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count)));
 }
+
+// Far above any real recording (768 kHz); a header beyond it is damaged, and a rate of 2^31
+// or more would not fit the clip's frequency.
+constexpr std::uint32_t kMaxRate = 768000;
 
 struct ClipInfo {
     double length = 0;
@@ -81,9 +86,11 @@ std::string ReadWav(std::ifstream& in, std::uint64_t size, ClipInfo& out) {
     if (!haveFmt) return "no fmt chunk";
     if (!haveData) return "no data chunk";
     if (channels == 0 || rate == 0) return "fmt chunk gives no channels or sample rate";
-    if (byteRate == 0) byteRate = rate * blockAlign;
-    if (byteRate == 0) return "fmt chunk gives no byte rate";
-    out.length = static_cast<double>(dataBytes) / byteRate;
+    if (rate > kMaxRate) return "sample rate " + std::to_string(rate) + " is out of range";
+    std::uint64_t bytesPerSecond = byteRate;
+    if (bytesPerSecond == 0) bytesPerSecond = std::uint64_t{rate} * blockAlign;
+    if (bytesPerSecond == 0) return "fmt chunk gives no byte rate";
+    out.length = static_cast<double>(dataBytes) / static_cast<double>(bytesPerSecond);
     out.frequency = static_cast<int>(rate);
     out.channels = static_cast<int>(channels);
     return {};
@@ -119,7 +126,9 @@ std::string ReadOgg(std::ifstream& in, std::uint64_t size, ClipInfo& out) {
     if (packet.size() >= 16 && packet[0] == 1 && std::memcmp(packet.data() + 1, "vorbis", 6) == 0) {
         codec = Codec::Vorbis;
         out.channels = packet[11];
-        out.frequency = static_cast<int>(U32(packet.data() + 12));
+        const std::uint32_t rate = U32(packet.data() + 12);
+        if (rate == 0 || rate > kMaxRate) return "sample rate " + std::to_string(rate) + " is out of range";
+        out.frequency = static_cast<int>(rate);
         granuleRate = out.frequency;
     } else if (packet.size() >= 16 && std::memcmp(packet.data(), "OpusHead", 8) == 0) {
         codec = Codec::Opus;
@@ -189,12 +198,20 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
         Debug::LogWarning("Audio clip not found: " + base.string());
         return nullptr;
     }
-    const std::filesystem::path file = *found;
-    auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
-        Debug::LogError("Audio clip " + file.string() + " cannot be read: " + why);
+    try {
+        return Read(*found);
+    } catch (const ContentError& e) {
+        Debug::LogError("Audio clip " + e.File() + " cannot be read: " + e.Message());
         return nullptr;
-    };
+    }
+}
 
+std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
+        throw ContentError(file.string(), "", why);
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return fail("file not found");
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return fail(ec.message());
     std::ifstream in(file, std::ios::binary);
@@ -218,6 +235,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     if (!error.empty()) return fail(error);
     if (!info.lengthKnown)
         Debug::LogWarning("Audio clip " + file.string() + ": length unknown without decoding, set to 0");
+    if (!std::isfinite(info.length)) return fail("the headers give no usable length");
 
     auto clip = std::make_shared<AudioClip>(file.stem().string(), info.length, info.frequency, info.channels);
     clip->_path = file;

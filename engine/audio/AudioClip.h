@@ -21,6 +21,10 @@ public:
     // error). Ogg Vorbis and Ogg Opus lengths come from the last page's granule position;
     // other Ogg codecs load with length 0 (unknown) and a warning.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path);
+    // Reads the headers of exactly `file` (no root, no extension guessing); a file that is
+    // missing or cannot be read as either format raises ContentError ("FILE: why"). The
+    // resource loader and asset checking use this, so content is checked as it is loaded.
+    static std::shared_ptr<AudioClip> Read(const std::filesystem::path& file);
 
     // Folder that relative load paths start from; empty means the working directory.
     static void SetResourceRoot(std::filesystem::path root);

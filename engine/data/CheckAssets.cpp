@@ -18,9 +18,30 @@ std::vector<AssetCheck>& Checks() {
     return checks;
 }
 
+std::vector<AssetFolderCheck>& FolderChecks() {
+    static std::vector<AssetFolderCheck> checks;
+    return checks;
+}
+
+template <class Check>
+void AddOrReplace(std::vector<Check>& list, Check check) {
+    for (auto& existing : list) {
+        if (existing.Name == check.Name) {
+            existing = std::move(check);
+            return;
+        }
+    }
+    list.push_back(std::move(check));
+}
+
 bool LooksLikeTemplate(const Json& doc) {
     return doc.contains("name") || doc.contains("components") || doc.contains("children") ||
            doc.contains("template");
+}
+
+bool InFolder(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 
 void CheckFile(ResourceStore& store, const std::string& path, ContentIssues& issues) {
@@ -39,7 +60,10 @@ void CheckFile(ResourceStore& store, const std::string& path, ContentIssues& iss
     for (const auto& check : Checks()) {
         if (check.Matches(path, *doc)) {
             ContentIssues found;
-            check.Check(file, *doc, found);
+            if (check.CheckFile)
+                check.CheckFile(store, path, found);
+            else
+                check.Check(file, *doc, found);
             AddUnique(issues, found);
             return;
         }
@@ -67,8 +91,17 @@ void CheckFile(ResourceStore& store, const std::string& path, ContentIssues& iss
 } // namespace
 
 void RegisterAssetCheck(AssetCheck check) {
-    if (check.Name.empty() || !check.Matches || !check.Check) throw std::invalid_argument("check");
-    Checks().push_back(std::move(check));
+    if (check.Name.empty() || !check.Matches || (!check.Check && !check.CheckFile))
+        throw std::invalid_argument("check");
+    AddOrReplace(Checks(), std::move(check));
+}
+
+void RegisterAssetFolderCheck(AssetFolderCheck check) {
+    if (check.Name.empty() || !check.Check) throw std::invalid_argument("check");
+    auto folder = ResourceStore::Normalize(check.Folder);
+    if (!folder) throw std::invalid_argument("check.Folder");
+    check.Folder = *folder;
+    AddOrReplace(FolderChecks(), std::move(check));
 }
 
 ContentIssues CheckAssets(const fs::path& dir) {
@@ -78,22 +111,33 @@ ContentIssues CheckAssets(const fs::path& dir) {
 ContentIssues CheckAssets(const fs::path& dir, const TypeRegistry& registry) {
     ContentIssues issues;
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        issues.push_back({dir.generic_string(), "", "no such folder"});
+    if (dir.empty() || !fs::is_directory(dir, ec)) {
+        issues.push_back({dir.empty() ? "\"\"" : dir.generic_string(), "", "no such folder"});
         return issues;
     }
-    std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json")
-            files.push_back(it->path().lexically_relative(dir).generic_string());
-    }
-    if (ec) issues.push_back({dir.generic_string(), "", "cannot list the folder: " + ec.message()});
-    std::sort(files.begin(), files.end());
     ResourceStore store(dir, &registry);
     store.SetLogIssues(false);
     store.CopyLoadersFrom(Resources::Store());
-    for (const auto& file : files)
+    const std::vector<std::string> files = store.ListFiles("", issues);
+
+    std::vector<std::vector<std::string>> owned(FolderChecks().size());
+    std::vector<std::string> rest;
+    for (const auto& file : files) {
+        bool taken = false;
+        for (std::size_t i = 0; i < FolderChecks().size() && !taken; ++i) {
+            if (InFolder(file, FolderChecks()[i].Folder)) {
+                owned[i].push_back(file);
+                taken = true;
+            }
+        }
+        if (!taken && fs::path(file).extension() == ".json") rest.push_back(file);
+    }
+    for (std::size_t i = 0; i < FolderChecks().size(); ++i) {
+        ContentIssues found;
+        FolderChecks()[i].Check(store, owned[i], found);
+        AddUnique(issues, found);
+    }
+    for (const auto& file : rest)
         CheckFile(store, file, issues);
     // Issues of a nested file surface where it is first included; group them by file.
     std::stable_sort(issues.begin(), issues.end(), [](auto& a, auto& b) { return a.File < b.File; });

@@ -17,9 +17,11 @@ namespace Engine {
 //   registry.Register<AudioConfig>("Game.AudioConfig");
 //   AudioConfig audio = ConfigAsset<AudioConfig>::Load("config/audio.json");
 // The file is {"config": "Game.AudioConfig", "fields": {"musicVolume": 0.5}}; fields it does not
-// set keep their C++ defaults. A missing file gives the defaults (that is how optional
-// configs work); a faulty one gives the defaults too, with its faults logged as errors (once,
-// since configs are cached) and added to `issues`.
+// set keep their C++ defaults. Faults are logged as errors (once, since configs are cached)
+// and added to `issues`: a missing file gives the defaults with a "file not found" fault; a
+// bad entry keeps its default and the other entries their values. Config types also load
+// through Resources::Load<T>(path) (nullptr when missing or unreadable), so a component field
+// AssetRef<T> can name a config asset and the check reads it with the file that names it.
 template <class T>
 class ConfigAsset {
 public:

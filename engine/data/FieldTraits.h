@@ -5,14 +5,15 @@
 // registered as a field.
 
 #include "engine/core/Callbacks.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/AssetRef.h"
-#include "engine/core/Color.h"
 #include "engine/data/FieldContext.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -95,16 +96,13 @@ struct FieldTraits<std::vector<U>> {
                       "expected an array of " + Element::Kind() + ", got " + Detail::DescribeJson(value));
             return std::nullopt;
         }
+        // Every bad element is reported; the good ones are kept, so a config asset with one
+        // bad entry in a list keeps the rest (a template with any fault does not load anyway).
         Stored out;
-        bool ok = true;
         for (std::size_t i = 0; i < value.size(); ++i) {
             auto item = Element::Parse(value[i], ctx, Detail::IndexPath(path, i));
-            if (item)
-                out.push_back(std::move(*item));
-            else
-                ok = false; // keep going: every bad element is reported
+            if (item) out.push_back(std::move(*item));
         }
-        if (!ok) return std::nullopt;
         return out;
     }
     static void Apply(std::vector<U>& dst, const Stored& value, const ApplyContext& ctx) {
@@ -189,6 +187,28 @@ struct FieldTraits<AssetRef<T>> : PlainFieldTraits<AssetRef<T>> {
         auto text = Detail::ParsePathString(value, ctx, path, "an asset path");
         if (!text || !ctx.CheckAsset(*text, typeid(T), path)) return std::nullopt;
         return AssetRef<T>(*text);
+    }
+};
+
+// A shared asset held by pointer (an animator's controller, a source's clip): a resource path
+// string or null, like AssetRef<T>, read and checked with the file naming it; applied through
+// Resources::Load<T>, so every holder of one path shares one asset, and clones share it too.
+template <class T>
+struct FieldTraits<std::shared_ptr<const T>> {
+    using Stored = AssetRef<T>;
+    static std::string Kind() { return "asset<" + TypeNameOf<T>() + ">"; }
+    static std::optional<Stored> Parse(const Json& value, ParseContext& ctx, const std::string& path) {
+        return FieldTraits<AssetRef<T>>::Parse(value, ctx, path);
+    }
+    static void Apply(std::shared_ptr<const T>& dst, const Stored& value, const ApplyContext&) {
+        dst = value.Get();
+    }
+    static void Copy(const std::shared_ptr<const T>& src, std::shared_ptr<const T>& dst, const ObjectMap&) {
+        dst = src;
+    }
+    static bool Equal(const std::shared_ptr<const T>& a, const std::shared_ptr<const T>& b,
+                      const ObjectMap*) {
+        return a == b;
     }
 };
 

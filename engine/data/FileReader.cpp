@@ -651,14 +651,18 @@ std::shared_ptr<void> FileReader::ReadConfig(const TypeEntry& type, const std::s
     auto doc = Parse(text);
     if (!doc) return nullptr;
     std::vector<ComponentSetting> settings;
-    if (!doc->contains("config")) Issue("", "a config file needs \"config\": the name of its config type");
+    // A bad entry faults itself only; a file of another type (or none) gives nothing.
+    bool typeMatches = doc->contains("config");
+    if (!typeMatches) Issue("", "a config file needs \"config\": the name of its config type");
     for (auto& [key, value] : doc->items()) {
         if (key == "config") {
             const bool matches =
                 value.is_string() && (value.get_ref<const std::string&>() == type.FullName() ||
                                       value.get_ref<const std::string&>() == type.ShortName());
-            if (!matches)
+            if (!matches) {
+                typeMatches = false;
                 Issue(key, "expected config type " + Quote(type.FullName()) + ", got " + DescribeJson(value));
+            }
         } else if (key == "fields") {
             if (!value.is_object()) {
                 Issue(key, "expected an object of field values, got " + DescribeJson(value));
@@ -681,7 +685,7 @@ std::shared_ptr<void> FileReader::ReadConfig(const TypeEntry& type, const std::s
             Issue(key, "unknown key " + Quote(key) + " in a config file");
         }
     }
-    if (!_ok) return nullptr;
+    if (!typeMatches) return nullptr;
     auto object = type.CreateObject();
     NoReferences none;
     for (const auto& setting : settings)
@@ -714,9 +718,11 @@ bool FileReader::CheckAsset(const std::string& path, std::type_index type, const
         Issue(jsonPath, "asset path " + Quote(path) + " does not stay inside the asset folder");
         return false;
     }
-    if (_store.FindAssetFile(type, *canonical)) return true;
-    Issue(jsonPath, "no asset file " + Quote(*canonical));
-    return false;
+    if (auto problem = _store.AssetProblem(type, *canonical)) {
+        Issue(jsonPath, *problem);
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<const Template> FileReader::LoadTemplate(const std::string& path,

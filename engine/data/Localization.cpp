@@ -1,6 +1,6 @@
 #include "engine/data/Localization.h"
 
-#include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,26 +63,26 @@ const char* Describe(Json::value_t type) {
 // copy-paste slip, so the parse callback tracks where it is and rejects repeats.
 class DuplicateKeyGuard {
 public:
-    explicit DuplicateKeyGuard(const std::string& source) : m_source(source) {}
+    explicit DuplicateKeyGuard(const std::string& source) : _source(source) {}
 
     bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
         switch (event) {
         case Json::parse_event_t::object_start:
-            m_frames.push_back(Frame{false, ChildPath(), 0, {}, {}});
+            _frames.push_back(Frame{false, ChildPath(), 0, {}, {}});
             break;
         case Json::parse_event_t::array_start:
-            m_frames.push_back(Frame{true, ChildPath(), 0, {}, {}});
+            _frames.push_back(Frame{true, ChildPath(), 0, {}, {}});
             break;
         case Json::parse_event_t::key: {
-            Frame& frame = m_frames.back();
+            Frame& frame = _frames.back();
             frame.Key = parsed.get<std::string>();
             if (!frame.Keys.insert(frame.Key).second)
-                throw ContentError(m_source, Member(frame.Path, frame.Key), "duplicate key");
+                throw ContentError(_source, Member(frame.Path, frame.Key), "duplicate key");
             break;
         }
         case Json::parse_event_t::object_end:
         case Json::parse_event_t::array_end:
-            m_frames.pop_back();
+            _frames.pop_back();
             ElementDone();
             break;
         case Json::parse_event_t::value:
@@ -102,37 +102,43 @@ private:
     };
 
     std::string ChildPath() const {
-        if (m_frames.empty()) return {};
-        const Frame& parent = m_frames.back();
+        if (_frames.empty()) return {};
+        const Frame& parent = _frames.back();
         return parent.IsArray ? Element(parent.Path, parent.Index) : Member(parent.Path, parent.Key);
     }
 
     void ElementDone() {
-        if (!m_frames.empty() && m_frames.back().IsArray) ++m_frames.back().Index;
+        if (!_frames.empty() && _frames.back().IsArray) ++_frames.back().Index;
     }
 
-    const std::string& m_source;
-    std::vector<Frame> m_frames;
+    const std::string& _source;
+    std::vector<Frame> _frames;
 };
 
 class Reader {
 public:
-    explicit Reader(const std::string& source) : m_source(source) {}
+    explicit Reader(const std::string& source) : _source(source) {}
 
     [[noreturn]] void Fail(std::string path, std::string message) const {
-        throw ContentError(m_source, std::move(path), std::move(message));
+        throw ContentError(_source, std::move(path), std::move(message));
     }
 
     Json Parse(std::string_view text) const {
         try {
-            return Json::parse(text.begin(), text.end(), DuplicateKeyGuard(m_source));
+            return Json::parse(text.begin(), text.end(), DuplicateKeyGuard(_source));
         } catch (const Json::parse_error& error) {
-            // Drop the library's "[json.exception.parse_error.N] " tag; keep line and column.
-            std::string detail = error.what();
-            if (const auto tagEnd = detail.find("] "); tagEnd != std::string::npos)
-                detail.erase(0, tagEnd + 2);
-            Fail({}, "invalid JSON at byte " + std::to_string(error.byte) + " (" + detail + ")");
+            Fail({}, "invalid JSON at byte " + std::to_string(error.byte) + " (" + Untagged(error) + ")");
+        } catch (const Json::exception& error) {
+            // The rest of the library's family, such as a number too large for a double.
+            Fail({}, "invalid JSON (" + Untagged(error) + ")");
         }
+    }
+
+    // The library's text without its "[json.exception.kind.N] " tag.
+    static std::string Untagged(const Json::exception& error) {
+        std::string detail = error.what();
+        if (const auto tagEnd = detail.find("] "); tagEnd != std::string::npos) detail.erase(0, tagEnd + 2);
+        return detail;
     }
 
     void Expect(const Json& value, const std::string& path, Json::value_t type) const {
@@ -165,7 +171,7 @@ public:
     }
 
 private:
-    const std::string& m_source;
+    const std::string& _source;
 };
 
 std::string JoinCodes(const std::vector<std::string>& codes) {
@@ -194,8 +200,8 @@ LocalizationTable LocalizationTable::FromFile(const std::filesystem::path& path)
 
 LocalizationTable LocalizationTable::FromJson(std::string_view text, std::string sourceName) {
     LocalizationTable table;
-    table.m_sourceName = std::move(sourceName);
-    const Reader reader(table.m_sourceName);
+    table._sourceName = std::move(sourceName);
+    const Reader reader(table._sourceName);
     const Json document = reader.Parse(text);
     reader.ExpectObject(document, {}, {"languages", "terms"});
 
@@ -207,12 +213,12 @@ LocalizationTable LocalizationTable::FromJson(std::string_view text, std::string
         reader.ExpectObject(languages[i], path, {"code", "name"});
         LocalizationLanguage language{reader.NonEmptyText(languages[i], path, "code"),
                                       reader.NonEmptyText(languages[i], path, "name")};
-        const auto same = std::find_if(table.m_languages.begin(), table.m_languages.end(),
+        const auto same = std::find_if(table._languages.begin(), table._languages.end(),
                                        [&](const auto& other) { return other.Code == language.Code; });
-        if (same != table.m_languages.end())
+        if (same != table._languages.end())
             reader.Fail(Member(path, "code"), "language " + Quoted(language.Code) + " already declared at " +
-                                                  Element("languages", same - table.m_languages.begin()));
-        table.m_languages.push_back(std::move(language));
+                                                  Element("languages", same - table._languages.begin()));
+        table._languages.push_back(std::move(language));
     }
 
     const Json& terms = reader.Field(document, {}, "terms", Json::value_t::array);
@@ -233,13 +239,13 @@ LocalizationTable LocalizationTable::FromJson(std::string_view text, std::string
             const std::string& code = item.key();
             const Json& text = item.value();
             const std::string textPath = Member(translationsPath, code);
-            const bool declared = std::any_of(table.m_languages.begin(), table.m_languages.end(),
+            const bool declared = std::any_of(table._languages.begin(), table._languages.end(),
                                               [&](const auto& language) { return language.Code == code; });
             if (!declared) reader.Fail(textPath, "unknown language " + Quoted(code));
             reader.Expect(text, textPath, Json::value_t::string);
             term.Translations.emplace(code, text.get<std::string>());
         }
-        table.m_terms.push_back(std::move(term));
+        table._terms.push_back(std::move(term));
     }
     return table;
 }
@@ -256,44 +262,43 @@ void Localization::Add(LocalizationTable table) {
     const std::string& source = table.GetSourceName();
 
     // Check everything before changing anything, so a rejected table leaves no trace.
-    for (std::size_t i = 0; i < table.m_languages.size(); ++i) {
-        const LocalizationLanguage& language = table.m_languages[i];
-        if (const auto known = FindLanguage(language.Code);
-            known && m_languages[*known].Name != language.Name)
+    for (std::size_t i = 0; i < table._languages.size(); ++i) {
+        const LocalizationLanguage& language = table._languages[i];
+        if (const auto known = FindLanguage(language.Code); known && _languages[*known].Name != language.Name)
             throw ContentError(source, Member(Element("languages", i), "name"),
                                "language " + Quoted(language.Code) + " is named " +
-                                   Quoted(m_languages[*known].Name) + " in " +
-                                   m_sources[m_languageSources[*known]]);
+                                   Quoted(_languages[*known].Name) + " in " +
+                                   _sources[_languageSources[*known]]);
     }
-    for (std::size_t i = 0; i < table.m_terms.size(); ++i) {
-        if (const StoredTerm* loaded = FindTerm(table.m_terms[i].Name))
+    for (std::size_t i = 0; i < table._terms.size(); ++i) {
+        if (const StoredTerm* loaded = FindTerm(table._terms[i].Name))
             throw ContentError(source, Member(Element("terms", i), "name"),
-                               "duplicate term " + Quoted(table.m_terms[i].Name) + " (already loaded from " +
-                                   m_sources[loaded->Source] + ")");
+                               "duplicate term " + Quoted(table._terms[i].Name) + " (already loaded from " +
+                                   _sources[loaded->Source] + ")");
     }
 
-    const std::size_t sourceIndex = m_sources.size();
-    m_sources.push_back(source);
-    for (LocalizationLanguage& language : table.m_languages) {
+    const std::size_t sourceIndex = _sources.size();
+    _sources.push_back(source);
+    for (LocalizationLanguage& language : table._languages) {
         if (FindLanguage(language.Code)) continue;
-        m_languageCodes.push_back(language.Code);
-        m_languageSources.push_back(sourceIndex);
-        m_languages.push_back(std::move(language));
+        _languageCodes.push_back(language.Code);
+        _languageSources.push_back(sourceIndex);
+        _languages.push_back(std::move(language));
     }
-    for (LocalizationTerm& term : table.m_terms) {
-        if (std::find(m_categories.begin(), m_categories.end(), term.Category) == m_categories.end())
-            m_categories.push_back(term.Category);
-        m_termIndex.emplace(term.Name, m_terms.size());
-        m_termNames.push_back(term.Name);
-        m_terms.push_back(StoredTerm{std::move(term), sourceIndex});
+    for (LocalizationTerm& term : table._terms) {
+        if (std::find(_categories.begin(), _categories.end(), term.Category) == _categories.end())
+            _categories.push_back(term.Category);
+        _termIndex.emplace(term.Name, _terms.size());
+        _termNames.push_back(term.Name);
+        _terms.push_back(StoredTerm{std::move(term), sourceIndex});
     }
 
-    if (m_currentLanguage.empty()) ChangeLanguage(m_languageCodes.front());
+    if (_currentLanguage.empty()) ChangeLanguage(_languageCodes.front());
 }
 
 std::vector<std::string> Localization::GetTermsList(std::string_view category) const {
     std::vector<std::string> names;
-    for (const StoredTerm& stored : m_terms) {
+    for (const StoredTerm& stored : _terms) {
         if (stored.Term.Category == category) names.push_back(stored.Term.Name);
     }
     return names;
@@ -302,12 +307,12 @@ std::vector<std::string> Localization::GetTermsList(std::string_view category) c
 const std::string& Localization::GetLanguageName(std::string_view code) const {
     const auto index = FindLanguage(code);
     if (!index) throw std::invalid_argument("unknown language code " + Quoted(code));
-    return m_languages[*index].Name;
+    return _languages[*index].Name;
 }
 
 const std::string& Localization::GetSourceLanguage() const noexcept {
     static const std::string none;
-    return m_languageCodes.empty() ? none : m_languageCodes.front();
+    return _languageCodes.empty() ? none : _languageCodes.front();
 }
 
 bool Localization::HasTerm(std::string_view name) const {
@@ -317,7 +322,7 @@ bool Localization::HasTerm(std::string_view name) const {
 std::optional<std::string> Localization::TryGetTranslation(std::string_view term) const {
     const StoredTerm* stored = FindTerm(term);
     if (!stored) return std::nullopt;
-    for (const std::string* code : {&m_currentLanguage, &GetSourceLanguage()}) {
+    for (const std::string* code : {&_currentLanguage, &GetSourceLanguage()}) {
         const auto& translations = stored->Term.Translations;
         if (const auto found = translations.find(*code);
             found != translations.end() && !found->second.empty())
@@ -333,48 +338,48 @@ std::string Localization::GetTranslation(std::string_view term) const {
 void Localization::SetCurrentLanguage(std::string_view code) {
     if (!FindLanguage(code))
         throw std::invalid_argument("unknown language code " + Quoted(code) +
-                                    " (loaded: " + JoinCodes(m_languageCodes) + ")");
-    if (code != m_currentLanguage) ChangeLanguage(std::string(code));
+                                    " (loaded: " + JoinCodes(_languageCodes) + ")");
+    if (code != _currentLanguage) ChangeLanguage(std::string(code));
 }
 
 Localization::ListenerId Localization::OnLanguageChanged(std::function<void()> listener) {
     if (!listener) throw std::invalid_argument("OnLanguageChanged: empty listener");
-    const ListenerId id = m_nextListenerId++;
-    m_listeners.emplace_back(id, std::move(listener));
+    const ListenerId id = _nextListenerId++;
+    _listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 bool Localization::RemoveLanguageChangedListener(ListenerId id) {
-    const auto found = std::find_if(m_listeners.begin(), m_listeners.end(),
+    const auto found = std::find_if(_listeners.begin(), _listeners.end(),
                                     [id](const auto& entry) { return entry.first == id; });
-    if (found == m_listeners.end()) return false;
-    m_listeners.erase(found);
+    if (found == _listeners.end()) return false;
+    _listeners.erase(found);
     return true;
 }
 
 const Localization::StoredTerm* Localization::FindTerm(std::string_view name) const {
-    const auto found = m_termIndex.find(name);
-    return found == m_termIndex.end() ? nullptr : &m_terms[found->second];
+    const auto found = _termIndex.find(name);
+    return found == _termIndex.end() ? nullptr : &_terms[found->second];
 }
 
 std::optional<std::size_t> Localization::FindLanguage(std::string_view code) const {
-    const auto found = std::find(m_languageCodes.begin(), m_languageCodes.end(), code);
-    if (found == m_languageCodes.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - m_languageCodes.begin());
+    const auto found = std::find(_languageCodes.begin(), _languageCodes.end(), code);
+    if (found == _languageCodes.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - _languageCodes.begin());
 }
 
 void Localization::ChangeLanguage(std::string code) {
-    m_currentLanguage = std::move(code);
+    _currentLanguage = std::move(code);
     // Listeners may subscribe or unsubscribe while being notified: walk a snapshot of ids,
     // skip those removed meanwhile, and call a copy so a listener removing itself stays alive.
     std::vector<ListenerId> ids;
-    ids.reserve(m_listeners.size());
-    for (const auto& entry : m_listeners)
+    ids.reserve(_listeners.size());
+    for (const auto& entry : _listeners)
         ids.push_back(entry.first);
     for (const ListenerId id : ids) {
-        const auto found = std::find_if(m_listeners.begin(), m_listeners.end(),
+        const auto found = std::find_if(_listeners.begin(), _listeners.end(),
                                         [id](const auto& entry) { return entry.first == id; });
-        if (found == m_listeners.end()) continue;
+        if (found == _listeners.end()) continue;
         const std::function<void()> listener = found->second;
         listener();
     }

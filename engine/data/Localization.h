@@ -34,10 +34,10 @@ public:
     static LocalizationTable FromFile(const std::filesystem::path& path);
     static LocalizationTable FromJson(std::string_view text, std::string sourceName);
 
-    const std::string& GetSourceName() const noexcept { return m_sourceName; }
-    const std::vector<LocalizationLanguage>& GetLanguages() const noexcept { return m_languages; }
+    const std::string& GetSourceName() const noexcept { return _sourceName; }
+    const std::vector<LocalizationLanguage>& GetLanguages() const noexcept { return _languages; }
     // In file order, which is the table order.
-    const std::vector<LocalizationTerm>& GetTerms() const noexcept { return m_terms; }
+    const std::vector<LocalizationTerm>& GetTerms() const noexcept { return _terms; }
 
 private:
     friend class Localization; // moves the parsed data out
@@ -45,9 +45,9 @@ private:
     // Only the factories make tables, so every table has passed validation.
     LocalizationTable() = default;
 
-    std::string m_sourceName;
-    std::vector<LocalizationLanguage> m_languages;
-    std::vector<LocalizationTerm> m_terms;
+    std::string _sourceName;
+    std::vector<LocalizationLanguage> _languages;
+    std::vector<LocalizationTerm> _terms;
 };
 
 // The game's text service: the terms of every loaded table, in load order, and the current
@@ -70,13 +70,13 @@ public:
     void LoadJson(std::string_view text, std::string sourceName);
     void Add(LocalizationTable table);
 
-    const std::vector<std::string>& GetTermsList() const noexcept { return m_termNames; }
+    const std::vector<std::string>& GetTermsList() const noexcept { return _termNames; }
     // Terms of one category, in table order; empty for an unknown category.
     std::vector<std::string> GetTermsList(std::string_view category) const;
     // In order of first appearance.
-    const std::vector<std::string>& GetCategories() const noexcept { return m_categories; }
+    const std::vector<std::string>& GetCategories() const noexcept { return _categories; }
     // Codes in order of first declaration across the loaded tables.
-    const std::vector<std::string>& GetLanguages() const noexcept { return m_languageCodes; }
+    const std::vector<std::string>& GetLanguages() const noexcept { return _languageCodes; }
     // Throws std::invalid_argument for a code no table declares.
     const std::string& GetLanguageName(std::string_view code) const;
     // Empty until a table is loaded.
@@ -87,7 +87,7 @@ public:
     std::string GetTranslation(std::string_view term) const;
 
     // Empty until a table is loaded.
-    const std::string& CurrentLanguage() const noexcept { return m_currentLanguage; }
+    const std::string& CurrentLanguage() const noexcept { return _currentLanguage; }
     // Throws std::invalid_argument naming the code when no loaded table declares it; there
     // is no silent fallback, since a wrong code in settings is a bug to surface.
     void SetCurrentLanguage(std::string_view code);
@@ -108,25 +108,25 @@ private:
     };
     struct StoredTerm {
         LocalizationTerm Term;
-        std::size_t Source; // index into m_sources, for duplicate reports
+        std::size_t Source; // index into _sources, for duplicate reports
     };
 
     const StoredTerm* FindTerm(std::string_view name) const;
     std::optional<std::size_t> FindLanguage(std::string_view code) const;
     void ChangeLanguage(std::string code);
 
-    std::vector<std::string> m_sources;
-    std::vector<LocalizationLanguage> m_languages;
-    std::vector<std::string> m_languageCodes;
-    std::vector<std::size_t> m_languageSources; // index into m_sources, per language
-    std::vector<StoredTerm> m_terms;
-    std::vector<std::string> m_termNames;
-    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> m_termIndex;
-    std::vector<std::string> m_categories;
-    std::string m_currentLanguage;
+    std::vector<std::string> _sources;
+    std::vector<LocalizationLanguage> _languages;
+    std::vector<std::string> _languageCodes;
+    std::vector<std::size_t> _languageSources; // index into _sources, per language
+    std::vector<StoredTerm> _terms;
+    std::vector<std::string> _termNames;
+    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> _termIndex;
+    std::vector<std::string> _categories;
+    std::string _currentLanguage;
 
-    std::vector<std::pair<ListenerId, std::function<void()>>> m_listeners;
-    ListenerId m_nextListenerId = 1;
+    std::vector<std::pair<ListenerId, std::function<void()>>> _listeners;
+    ListenerId _nextListenerId = 1;
 };
 
 } // namespace Engine

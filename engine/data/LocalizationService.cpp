@@ -1,55 +1,80 @@
 #include "engine/data/LocalizationService.h"
 
 #include "engine/data/CheckAssets.h"
-#include "engine/core/ContentError.h"
+#include "engine/data/Resources.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace Engine {
+
+namespace {
+bool IsTableFile(const std::string& path) {
+    return std::filesystem::path(path).extension() == ".json";
+}
+} // namespace
 
 Localization& LocalizationService::Main() {
     static Localization localization;
     return localization;
 }
 
-ContentIssues LocalizationService::LoadFolder(const std::filesystem::path& folder) {
+ContentIssues LocalizationService::LoadTables(ResourceStore& store, const std::vector<std::string>& paths,
+                                              Localization& into) {
     ContentIssues issues;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        issues.push_back({folder.string(), "", "no localisation folder"});
-        return issues;
-    }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (const auto& path : paths) {
+        if (!IsTableFile(path)) continue;
+        const std::string file = store.DisplayName(path);
+        auto text = store.ReadText(path);
+        if (!text) {
+            AddUnique(issues, ContentIssue{file, "", "cannot be read"});
+            continue;
+        }
         try {
-            Main().LoadFile(file);
+            into.LoadJson(*text, file);
         } catch (const ContentError& e) {
-            issues.push_back({e.File(), e.Path(), e.Message()});
+            AddUnique(issues, e.Issue());
         }
     }
     return issues;
 }
 
+ContentIssues LocalizationService::LoadFolder(ResourceStore& store, std::string_view folder) {
+    ContentIssues issues;
+    std::error_code ec;
+    auto canonical = ResourceStore::Normalize(folder);
+    if (!canonical || !std::filesystem::is_directory(store.Root() / *canonical, ec)) {
+        issues.push_back({store.DisplayName(folder), "", "no localisation folder"});
+        return issues;
+    }
+    const auto files = store.ListFiles(*canonical, issues);
+    AddUnique(issues, LoadTables(store, files, Main()));
+    return issues;
+}
+
+ContentIssues LocalizationService::LoadFolder(const std::filesystem::path& folder) {
+    const auto name = folder.filename().empty() ? folder.parent_path().filename() : folder.filename();
+    const auto root = folder.filename().empty() ? folder.parent_path().parent_path() : folder.parent_path();
+    ResourceStore store(root.empty() ? std::filesystem::path(".") : root);
+    store.SetLogIssues(false);
+    return LoadFolder(store, name.string());
+}
+
 void LocalizationService::RegisterAssetCheck() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    Engine::RegisterAssetFolderCheck(AssetFolderCheck{
+        "localization tables", "localization",
+        [](ResourceStore& store, const std::vector<std::string>& files, ContentIssues& issues) {
+            Localization scratch;
+            AddUnique(issues, LoadTables(store, files, scratch));
+        }});
     Engine::RegisterAssetCheck(AssetCheck{
         "localization table",
-        [](const std::string& path, const Json& document) {
-            return path.rfind("localization/", 0) == 0 ||
-                   (document.is_object() && document.contains("languages") && document.contains("terms"));
+        [](const std::string&, const Json& document) {
+            return document.is_object() && document.contains("languages") && document.contains("terms");
         },
-        [](const std::string& file, const Json& document, ContentIssues& issues) {
-            try {
-                (void)LocalizationTable::FromJson(document.dump(), file);
-            } catch (const ContentError& e) {
-                issues.push_back({e.File(), e.Path(), e.Message()});
-            }
+        {},
+        [](ResourceStore& store, const std::string& path, ContentIssues& issues) {
+            Localization scratch;
+            AddUnique(issues, LoadTables(store, {path}, scratch));
         }});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/ContentErrors.h"
+#include "engine/core/ContentErrors.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,7 +27,8 @@ class FileReader;
 
 // Content files by resource path: a '/'-separated path relative to a root folder, such as
 // "gui/LobbyScreen.json". Paths that are empty, absolute or climb out of the root ("..")
-// are refused and treated as missing. Loaded things are cached per path (and per type), so
+// are refused and treated as missing, and so is a file reached through a symbolic link that
+// leads out of the root. Loaded things are cached per path (and per type), so
 // asking twice gives the same object; a missing file is a normal answer (nullptr), warned
 // about once. Main thread only.
 //
@@ -53,8 +54,14 @@ public:
     // The canonical form of a resource path ("gui/./a.json" -> "gui/a.json"); nullopt when it
     // is empty, absolute, or climbs with "..".
     static std::optional<std::string> Normalize(std::string_view path);
-    // The file behind a resource path, when the path is acceptable and the file exists.
+    // The file behind a resource path, when the path is acceptable and the file exists
+    // inside the root (after following links).
     std::optional<std::filesystem::path> Locate(std::string_view path) const;
+    // Every file below the folder `folder` (a resource path; "" for the root), as sorted
+    // resource paths. A folder that cannot be listed, a link that leads out of the root and
+    // a link loop are faults in `issues`; the listing goes on past them. The game and the
+    // asset check list content through this, so both see the same files.
+    std::vector<std::string> ListFiles(std::string_view folder, ContentIssues& issues) const;
     bool Exists(std::string_view path) const { return Locate(path).has_value(); }
     // The whole file as bytes; nullopt when it is missing or unreadable.
     std::optional<std::string> ReadText(std::string_view path) const;
@@ -76,17 +83,24 @@ public:
             });
     }
     // The asset at `path` made by T's loader; nullptr when missing or when the loader fails.
-    // A path without an extension is tried with each extension T has a loader for. Asking
-    // for a type that has no loader at all is a programming error (std::logic_error).
+    // A path without an extension is tried with each extension T has a loader for. A
+    // registered config type loads as its config asset (LoadConfig). Asking for any other
+    // type that has no loader at all is a programming error (std::logic_error).
     template <class T>
     std::shared_ptr<const T> Load(std::string_view path) {
         return std::static_pointer_cast<const T>(LoadErased(typeid(T), path));
     }
     bool HasLoader(std::type_index type) const { return _loaders.count(type) != 0; }
     void CopyLoadersFrom(const ResourceStore& other) { _loaders = other._loaders; }
+    // Why a field naming `path` (canonical) as an asset of `type` cannot be used: the file is
+    // missing, or it is there but its loader (or, for a config type, its reader) refuses it.
+    // nullopt when it is fine. Reading content thus loads what it refers to, once.
+    std::optional<std::string> AssetProblem(std::type_index type, const std::string& path);
 
-    // A config asset of a registered config type: its values over the type's defaults.
-    // `Value` is null when the file is missing (`Missing`) or has faults (`Issues`).
+    // A config asset of a registered config type: its values over the type's defaults. A
+    // missing file is a fault ("file not found", `Missing`); a bad entry is a fault of that
+    // entry only, the others keep their values. `Value` is null only when the file is missing
+    // or unreadable as a whole (broken JSON, another config type).
     struct ConfigResult {
         std::shared_ptr<const void> Value;
         ContentIssues Issues;
@@ -117,6 +131,10 @@ private:
     // The file (and loader) an asset of `type` at a canonical path comes from.
     std::optional<std::pair<std::filesystem::path, const LoaderEntry*>>
     FindAssetFile(std::type_index type, const std::string& path) const;
+    // The config type registered for `type`, if it is one.
+    const TypeEntry* ConfigTypeOf(std::type_index type) const;
+    // `file` (below the root) does not lead out of it through links.
+    bool InsideRoot(const std::filesystem::path& file) const;
     const TemplateSlot& ReadTemplateFile(const std::string& path);
     void WarnOnce(const std::string& message);
     void LogIssues(const ContentIssues& issues);
@@ -126,6 +144,7 @@ private:
     bool _logIssues = true;
     std::map<std::type_index, std::vector<LoaderEntry>> _loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> _assets;
+    std::map<std::pair<std::type_index, std::string>, std::string> _assetProblems; // why a load failed
     std::map<std::string, TemplateSlot> _templates;
     std::map<std::pair<std::type_index, std::string>, ConfigResult> _configs;
     std::vector<std::string> _loading; // templates being read, outermost first

@@ -1,6 +1,6 @@
 #include "engine/display/Mesh.h"
 
-#include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
@@ -141,8 +141,9 @@ std::vector<float> Floats(const Json& doc, const char* key, std::size_t group, c
     if (!it->is_array()) Fail(source, key, "must be an array of numbers");
     for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& v = (*it)[i];
-        if (!v.is_number())
-            Fail(source, std::string(key) + "[" + std::to_string(i) + "]", "must be a number");
+        // A double beyond float range (1e39) would become an infinite coordinate.
+        if (!v.is_number() || !std::isfinite(v.get<float>()))
+            Fail(source, std::string(key) + "[" + std::to_string(i) + "]", "must be a finite number");
         out.push_back(v.get<float>());
     }
     if (out.size() % group != 0)
@@ -301,7 +302,8 @@ std::shared_ptr<Mesh> Mesh::FromJson(std::string_view text, const std::string& s
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // The whole family: a number beyond a double's range is out_of_range, not parse_error.
         Fail(source, "", std::string("not valid JSON: ") + e.what());
     }
     if (!doc.is_object()) Fail(source, "", "a mesh is a JSON object");

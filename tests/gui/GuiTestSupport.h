@@ -11,6 +11,7 @@
 #include "engine/services/ObjectPool.h"
 #include "gui/GuiController.h"
 #include "gui/GuiManager.h"
+#include "gui/GuiTypes.h"
 #include "messaging/VellumLog.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
@@ -207,13 +208,22 @@ TEST_F(AudioClipTest, UnreadableFilesGiveNullAndAnError) {
         {"no fmt chunk", Riff(Chunk("data", "abcd"))},
         {"fmt cut short", Riff(Chunk("fmt ", "\x01\0\x01\0"))},
         {"Ogg with an empty first page", OggPage(0x02, 0, 1, 0, "").substr(0, 27)},
+        // Rates of 2^31 and more do not fit the clip's frequency; they used to throw out of Load.
+        {"WAV at 2^31 Hz", Riff(Fmt(1, 0x80000000u, 16, 0) + Chunk("data", "abcd"))},
+        {"WAV at 4 GHz with a byte rate", Riff(Fmt(2, 0xFFFFFFFFu, 16, 16000) + Chunk("data", "abcd"))},
+        {"WAV at 1 MHz", Riff(Fmt(1, 1000000u, 16, 2000000u) + Chunk("data", "abcd"))},
+        {"Vorbis at 2^31 Hz",
+         OggPage(0x02, 0, 5, 0, VorbisId(2, 0x80000000u)) + OggPage(0x04, 100, 5, 1, "z")},
+        {"Vorbis at 0 Hz", OggPage(0x02, 0, 5, 0, VorbisId(2, 0)) + OggPage(0x04, 100, 5, 1, "z")},
     };
     for (const auto& [label, bytes] : cases) {
         SCOPED_TRACE(label);
         log.messages.clear();
         const auto path = Write("bad.wav", bytes);
-        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        EXPECT_NO_THROW(EXPECT_EQ(AudioClip::Load(path), nullptr));
         EXPECT_TRUE(log.Has(LogType::Error, path.string()));
+        // The resource loader's form names the file in a content fault instead.
+        EXPECT_THROW(AudioClip::Read(path), ContentError);
     }
 }
 

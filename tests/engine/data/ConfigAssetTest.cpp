@@ -7,7 +7,8 @@ namespace {
 
 class ConfigAssetTest : public DataTest {};
 
-TEST_F(ConfigAssetTest, MissingFileGivesTheDefaultsQuietly) {
+TEST_F(ConfigAssetTest, AMissingFileIsAFaultAndGivesTheDefaults) {
+    // A misspelt path must not pass for a config left out on purpose.
     ContentIssues issues;
     const GameConfig config = ConfigAsset<GameConfig>::Load("config/none.json", &issues);
     const GameConfig defaults;
@@ -15,7 +16,54 @@ TEST_F(ConfigAssetTest, MissingFileGivesTheDefaultsQuietly) {
     EXPECT_EQ(config.timeLimit, defaults.timeLimit);
     EXPECT_EQ(config.title, defaults.title);
     EXPECT_EQ(config.categories, defaults.categories);
-    EXPECT_TRUE(issues.empty());
+    EXPECT_EQ(issues, (ContentIssues{{(FixturesDir() / "good/config/none.json").generic_string(), "",
+                                      "file not found"}}));
+}
+
+TEST_F(ConfigAssetTest, ABadEntryFaultsThatEntryOnlyAndTheOthersKeepTheirValues) {
+    ResourceStore store(FixturesDir() / "configs");
+    store.SetLogIssues(false);
+    ContentIssues issues;
+    const GameConfig config = ConfigAsset<GameConfig>::Load(store, "partial.json", &issues);
+    EXPECT_EQ(config.rounds, 7);
+    EXPECT_EQ(config.title, "Brawl");
+    EXPECT_EQ(config.categories, (std::vector<std::string>{"a", "c"})); // the bad element left out
+    EXPECT_EQ(config.mood, Mood::Calm);                                 // the bad entry's default
+    const std::string file = (FixturesDir() / "configs/partial.json").generic_string();
+    EXPECT_EQ(issues, (ContentIssues{{file, "categories[1]", "expected a string, got 5"},
+                                     {file, "mood",
+                                      "expected one of \"Calm\", \"Angry\", \"Sleepy\", got "
+                                      "\"Grumpy\""}}));
+}
+
+TEST_F(ConfigAssetTest, ConfigsLoadThroughTheResourceLoadersSoFieldsCanNameThem) {
+    ResourceStore store(FixturesDir() / "configs");
+    store.SetLogIssues(false);
+    auto levels = store.Load<GameConfig>("levels.json");
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->rounds, 4);
+    EXPECT_EQ(store.Load<GameConfig>("levels.json"), levels); // cached, like any asset
+    EXPECT_EQ(store.Load<GameConfig>("level.json"), nullptr);
+
+    ContentIssues issues;
+    EXPECT_NE(store.LoadTemplate("uses_config.json", &issues), nullptr);
+    EXPECT_TRUE(issues.empty()) << ToString(issues);
+
+    struct Case {
+        const char* File;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"ghost_config.json", "no asset file \"level.json\""},
+        {"wrong_config.json", "\"uses_config.json\" is not a usable Test.GameConfig config"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        issues.clear();
+        EXPECT_EQ(store.LoadTemplate(c.File, &issues), nullptr);
+        EXPECT_EQ(issues, (ContentIssues{{(FixturesDir() / "configs" / c.File).generic_string(),
+                                          "components[0].config", c.Message}}));
+    }
 }
 
 TEST_F(ConfigAssetTest, FileValuesOverTheDefaults) {

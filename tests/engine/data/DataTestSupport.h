@@ -145,6 +145,13 @@ struct GameConfig {
     }
 };
 
+// Names a config asset, as a level or a manager does.
+class Settings : public Component {
+public:
+    AssetRef<GameConfig> _config;
+    static void Describe(TypeBuilder<Settings>& t) { t.Field("config", &Settings::_config); }
+};
+
 inline void RegisterTestTypes() {
     static const bool once = [] {
         TypeRegistry& r = TypeRegistry::Global();
@@ -156,6 +163,7 @@ inline void RegisterTestTypes() {
         r.Register<LobbyScreen>("Test.LobbyScreen");
         r.Register<Panel>("Test.Panel");
         r.Register<GameConfig>("Test.GameConfig");
+        r.Register<Settings>("Test.Settings");
         TransformKind box;
         box.Key = "box";
         box.Parse = [](const Json& value, ParseContext& ctx,

@@ -1,4 +1,4 @@
-#include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/data/Localization.h"
 
 #include <gmock/gmock.h>
@@ -205,6 +205,10 @@ TEST(Localization, BrokenTablesAreRejectedWithFileAndPath) {
     const Case cases[] = {
         {"invalid JSON", R"({"languages": [})", "", "invalid JSON at byte 16 ("},
         {"invalid UTF-8", Table("{\"name\": \"t\xff\"}"), "", "invalid JSON at byte"},
+        // The library throws out_of_range, not parse_error, for this one.
+        {"a number beyond a double",
+         Table(R"({"name": "t", "category": "C", "translations": {}, "n": 1e400})"), "",
+         "invalid JSON (number overflow parsing '1e400')"},
         {"top level not an object", "[]", "", "expected an object, got array"},
         {"no languages", R"({"terms": []})", "", "missing field \"languages\""},
         {"languages not an array", R"({"languages": {}, "terms": []})", "languages",

@@ -1,5 +1,5 @@
 #include "engine/display/Mesh.h"
-#include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
@@ -160,6 +160,10 @@ TEST(MeshTest, JsonMeshReadsArraysAndNamesTheFaultyValue) {
         {R"({"indices": []})", "positions"},
         {R"([1, 2])", ""},
         {R"({"positions": )", ""},
+        // Beyond a float (infinite coordinate) and beyond a double (the library's out_of_range).
+        {R"({"positions": [0,0,0, 0,1e39,0, 1,0,0], "indices": [0,1,2]})", "positions[4]"},
+        {R"({"positions": [0,0,0, 0,1,0, 1,0,0], "uvs": [0,0, 0,-1e39, 1,0], "indices": [0,1,2]})", "uvs[3]"},
+        {R"({"positions": [0,0,1e400], "indices": []})", ""},
     };
     for (const Broken& b : cases) {
         try {

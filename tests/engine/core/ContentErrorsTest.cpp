@@ -1,4 +1,4 @@
-#include "engine/core/ContentError.h"
+#include "engine/core/ContentErrors.h"
 
 #include <gtest/gtest.h>
 

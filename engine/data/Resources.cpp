@@ -6,8 +6,10 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace Engine {
@@ -26,6 +28,7 @@ void ResourceStore::SetRoot(fs::path root) {
 
 void ResourceStore::ClearCache() {
     _assets.clear();
+    _assetProblems.clear();
     _templates.clear();
     _configs.clear();
     _warned.clear();
@@ -47,13 +50,90 @@ std::optional<std::string> ResourceStore::Normalize(std::string_view path) {
     return out;
 }
 
+bool ResourceStore::InsideRoot(const fs::path& file) const {
+    // Only links can lead out: a path without any stays below the root by construction.
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(_root, ec);
+    if (ec) return false;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    const auto rel = target.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 std::optional<fs::path> ResourceStore::Locate(std::string_view path) const {
     auto canonical = Normalize(path);
     if (!canonical) return std::nullopt;
     fs::path file = _root / *canonical;
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    if (!fs::is_regular_file(file, ec) || !InsideRoot(file)) return std::nullopt;
     return file;
+}
+
+std::vector<std::string> ResourceStore::ListFiles(std::string_view folder, ContentIssues& issues) const {
+    std::vector<std::string> files;
+    std::string start;
+    if (!folder.empty() && folder != ".") {
+        auto canonical = Normalize(folder);
+        if (!canonical) {
+            AddUnique(issues, ContentIssue{std::string(folder), "", "not a folder inside the asset folder"});
+            return files;
+        }
+        start = *canonical;
+    }
+    std::error_code ec;
+    const fs::path rootReal = fs::weakly_canonical(_root, ec);
+    std::set<fs::path> visited; // real folders listed, so a link loop is seen once
+    // Depth first with an explicit stack: a folder that cannot be listed is one fault, and
+    // the folders beside it are still listed.
+    std::vector<std::string> pending{start};
+    while (!pending.empty()) {
+        const std::string dir = std::move(pending.back());
+        pending.pop_back();
+        const fs::path dirPath = dir.empty() ? _root : _root / dir;
+        const std::string shown = dir.empty() ? _root.generic_string() : DisplayName(dir);
+        const fs::path real = fs::weakly_canonical(dirPath, ec);
+        if (ec) {
+            AddUnique(issues, ContentIssue{shown, "", "cannot list the folder: " + ec.message()});
+            continue;
+        }
+        if (!visited.insert(real).second) {
+            AddUnique(issues, ContentIssue{shown, "", "a link loop: this folder is listed already"});
+            continue;
+        }
+        fs::directory_iterator it(dirPath, ec);
+        if (ec) {
+            AddUnique(issues, ContentIssue{shown, "", "cannot list the folder: " + ec.message()});
+            continue;
+        }
+        std::vector<std::string> subfolders;
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            const std::string child = dir.empty() ? name : dir + "/" + name;
+            std::error_code entryEc;
+            const bool isLink = it->is_symlink(entryEc);
+            const auto status = it->status(entryEc); // follows links
+            if (isLink && !fs::exists(status)) {
+                AddUnique(issues, ContentIssue{DisplayName(child), "", "a link to nothing"});
+                continue;
+            }
+            if (isLink && !InsideRoot(dirPath / name)) {
+                AddUnique(issues, ContentIssue{DisplayName(child), "",
+                                               "a link that leads out of " + rootReal.generic_string()});
+                continue;
+            }
+            if (fs::is_directory(status))
+                subfolders.push_back(child);
+            else if (fs::is_regular_file(status))
+                files.push_back(child);
+        }
+        if (ec) AddUnique(issues, ContentIssue{shown, "", "cannot list the folder: " + ec.message()});
+        std::sort(subfolders.rbegin(), subfolders.rend());
+        for (auto& sub : subfolders)
+            pending.push_back(std::move(sub));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::optional<std::string> ResourceStore::ReadText(std::string_view path) const {
@@ -146,7 +226,7 @@ ResourceStore::ConfigResult ResourceStore::LoadConfig(const TypeEntry& type, std
     if (!canonical) {
         WarnOnce("Resources: refused \"" + std::string(path) + "\": resource paths stay inside " +
                  _root.string());
-        return ConfigResult{nullptr, {}, true};
+        return ConfigResult{nullptr, {{std::string(path), "", "not a path inside the asset folder"}}, true};
     }
     const auto key = std::make_pair(type.CppType(), *canonical);
     if (auto it = _configs.find(key); it != _configs.end()) return it->second;
@@ -162,10 +242,12 @@ ResourceStore::ConfigResult ResourceStore::LoadConfig(const TypeEntry& type, std
             AddUnique(result.Issues,
                       ContentIssue{reader.DisplayName(), "", std::string("could not be read: ") + e.what()});
         }
-        LogIssues(result.Issues);
     } else {
+        // A misspelt path must not pass for an optional config left out.
         result.Missing = true;
+        result.Issues.push_back(ContentIssue{DisplayName(*canonical), "", "file not found"});
     }
+    LogIssues(result.Issues);
     return _configs.emplace(key, std::move(result)).first->second;
 }
 
@@ -199,18 +281,55 @@ ResourceStore::FindAssetFile(std::type_index type, const std::string& path) cons
     };
     std::error_code ec;
     const fs::path direct = _root / path;
-    if (fs::is_regular_file(direct, ec)) return std::make_pair(direct, pick(direct));
+    if (fs::is_regular_file(direct, ec)) {
+        if (!InsideRoot(direct)) return std::nullopt;
+        return std::make_pair(direct, pick(direct));
+    }
     if (fs::path(path).extension().empty()) {
         for (const auto& l : loaders) {
             if (l.Key.front() != '.') continue;
             const fs::path candidate = _root / (path + l.Key);
-            if (fs::is_regular_file(candidate, ec)) return std::make_pair(candidate, &l);
+            if (fs::is_regular_file(candidate, ec) && InsideRoot(candidate))
+                return std::make_pair(candidate, &l);
         }
     }
     return std::nullopt;
 }
 
+const TypeEntry* ResourceStore::ConfigTypeOf(std::type_index type) const {
+    const TypeEntry* entry = _registry->Find(type);
+    return entry && !entry->IsComponent() ? entry : nullptr;
+}
+
+std::optional<std::string> ResourceStore::AssetProblem(std::type_index type, const std::string& path) {
+    const std::string quoted = "\"" + path + "\"";
+    if (const TypeEntry* config = HasLoader(type) ? nullptr : ConfigTypeOf(type)) {
+        const auto& result = LoadConfig(*config, path);
+        if (result.Missing) return "no asset file " + quoted;
+        if (!result.Value) return quoted + " is not a usable " + config->FullName() + " config";
+        return std::nullopt;
+    }
+    auto file = FindAssetFile(type, path);
+    if (!file) return "no asset file " + quoted;
+    // Without a loader (sprites, textures: read by the renderer) the file's presence is all
+    // that can be checked here.
+    if (!HasLoader(type)) return std::nullopt;
+    if (LoadErased(type, path)) return std::nullopt;
+    const auto found = _assetProblems.find({type, path});
+    return quoted + " cannot be read as " + Detail::DemangledName(type.name()) +
+           (found != _assetProblems.end() ? ": " + found->second : std::string());
+}
+
 std::shared_ptr<const void> ResourceStore::LoadErased(std::type_index type, std::string_view path) {
+    if (const TypeEntry* config = HasLoader(type) ? nullptr : ConfigTypeOf(type)) {
+        auto canonical = Normalize(path);
+        if (!canonical) {
+            WarnOnce("Resources: refused \"" + std::string(path) + "\": resource paths stay inside " +
+                     _root.string());
+            return nullptr;
+        }
+        return LoadConfig(*config, *canonical).Value;
+    }
     if (!HasLoader(type))
         throw std::logic_error("Resources: no loader is registered for " +
                                Detail::DemangledName(type.name()));
@@ -237,13 +356,21 @@ std::shared_ptr<const void> ResourceStore::LoadErased(std::type_index type, std:
         return it->second;
     }
     if (!file->second) {
+        _assetProblems[key] = "no loader handles its extension";
         WarnOnce("Resources: no loader of " + what + " handles its extension");
     } else {
         try {
             value = file->second->Fn(file->first);
-            if (!value) WarnOnce("Resources: could not load " + what);
+            if (!value) {
+                _assetProblems[key] = "its loader refused it";
+                WarnOnce("Resources: could not load " + what);
+            }
+        } catch (const std::exception& e) {
+            _assetProblems[key] = e.what();
+            if (_logIssues) Debug::LogException(std::current_exception());
         } catch (...) {
-            Debug::LogException(std::current_exception());
+            _assetProblems[key] = "its loader failed";
+            if (_logIssues) Debug::LogException(std::current_exception());
         }
     }
     _assets.emplace(fileKey, value);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +39,22 @@ void AddUnique(ContentIssues& issues, const ContentIssues& more);
 std::string ToString(const ContentIssues& issues);
 
 std::ostream& operator<<(std::ostream& out, const ContentIssue& issue);
+
+// Raised by readers that stop at their first fault (localisation tables, animator controllers,
+// meshes). what() is the issue's "FILE: PATH: message"; Issue() gives it as a ContentIssue.
+class ContentError : public std::runtime_error {
+public:
+    ContentError(std::string file, std::string path, std::string message);
+    explicit ContentError(ContentIssue issue);
+
+    const std::string& File() const noexcept { return _issue->File; }
+    const std::string& Path() const noexcept { return _issue->Path; }
+    const std::string& Message() const noexcept { return _issue->Message; }
+    const ContentIssue& Issue() const noexcept { return *_issue; }
+
+private:
+    // Shared so that copying the exception cannot throw.
+    std::shared_ptr<const ContentIssue> _issue;
+};
 
 } // namespace Engine

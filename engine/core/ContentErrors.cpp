@@ -1,4 +1,4 @@
-#include "engine/data/ContentErrors.h"
+#include "engine/core/ContentErrors.h"
 
 #include <algorithm>
 
@@ -51,5 +51,11 @@ std::string ToString(const ContentIssues& issues) {
 std::ostream& operator<<(std::ostream& out, const ContentIssue& issue) {
     return out << issue.ToString();
 }
+
+ContentError::ContentError(std::string file, std::string path, std::string message)
+    : ContentError(ContentIssue{std::move(file), std::move(path), std::move(message)}) {}
+
+ContentError::ContentError(ContentIssue issue)
+    : std::runtime_error(issue.ToString()), _issue(std::make_shared<const ContentIssue>(std::move(issue))) {}
 
 } // namespace Engine
