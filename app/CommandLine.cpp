@@ -1,32 +1,50 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace QuizBrawl {
 
 namespace {
-bool ParseLong(const std::string& text, long& out) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = value;
-    return true;
+
+// Values are plain decimal numbers: digits with at most one '.', nothing else. strtod would
+// also take leading spaces, signs, exponents, hex and "inf", none of which a person means here.
+bool IsDecimal(std::string_view text, bool allowPoint) {
+    bool digit = false, point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && allowPoint && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
-bool ParseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value)) return false;
-    out = value;
-    return true;
+std::optional<double> ParseNumber(std::string_view text, bool whole, double min, double max) {
+    if (!IsDecimal(text, !whole)) return std::nullopt;
+    double value = 0;
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (value < min || value > max) return std::nullopt;
+    return value;
 }
+
+// Far above any real use, low enough that the values stay exact and the run stays finite.
+constexpr double kMaxPixels = 16384;
+constexpr double kMaxFrames = 100000000; // about 19 days at 60 frames per second
+constexpr double kMaxSeconds = 1000000;  // about 11 days
+
 } // namespace
 
 std::string UsageText() {
@@ -35,8 +53,8 @@ std::string UsageText() {
            "Options:\n"
            "  --help           show this text and exit\n"
            "  --headless       run without a window or audio device, on a fixed 1/60 s frame clock\n"
-           "  --frames N       stop after N frames\n"
-           "  --seconds S      stop after S seconds of game time\n"
+           "  --frames N       stop after N frames (1 to 100000000)\n"
+           "  --seconds S      stop after S seconds of game time (0.01 to 1000000)\n"
            "  --seed N         seed the shared random generator (0 to 4294967295)\n"
            "  --prefs PATH     keep the player's saved state in this file instead of the profile's\n"
            "  --lang CODE      show the game's texts in this language (en, es, ...)\n"
@@ -46,12 +64,14 @@ std::string UsageText() {
            "  --screenshot PATH\n"
            "                   in a window: save the last frame shown as a PNG\n"
            "  --size WxH       screen (window) size in pixels, default 540x960\n"
-           "  --dpi N          screen density in dots per inch, default 160\n"
+           "  --dpi N          screen density in dots per inch (10 to 2000), default 160\n"
            "  --safe-area X,Y,W,H\n"
            "                   the part of the screen clear of notches, in pixels from the lower left\n"
            "  --check-assets [DIR]\n"
            "                   check every content file under DIR (default: the game's assets),\n"
-           "                   print one line per fault and exit 1 if there is any\n";
+           "                   print one line per fault and exit 1 if there is any\n"
+           "\n"
+           "Numbers are plain decimals (no signs, exponents or hex); a value never starts with \"--\".\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -59,12 +79,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options& o = result.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // The next argument as this option's value. One that starts with "--" is the next option,
+        // not a value: "--prefs --frames 3" must not make a file named "--frames".
         auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 result.error = "option " + arg + " needs " + what;
+                if (i + 1 < args.size()) result.error += ", not the option \"" + args[i + 1] + "\"";
                 return nullptr;
             }
             return &args[++i];
+        };
+        // A number within [min, max]; `range` says the same in words for the message.
+        auto number = [&](const char* what, bool whole, double min, double max,
+                          const char* range) -> std::optional<double> {
+            const std::string* v = value(what);
+            if (!v) return std::nullopt;
+            auto n = ParseNumber(*v, whole, min, max);
+            if (!n)
+                result.error = "option " + arg + " needs " + (whole ? "a whole number" : "a decimal number") +
+                               " from " + range + ", not \"" + *v + "\"";
+            return n;
         };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
@@ -72,49 +106,54 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a size such as 540x960");
             if (!v) return result;
             const auto x = v->find('x');
-            long w = 0, h = 0;
-            if (x == std::string::npos || !ParseLong(v->substr(0, x), w) || !ParseLong(v->substr(x + 1), h) ||
-                w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+            const auto w = x == std::string::npos
+                               ? std::nullopt
+                               : ParseNumber(std::string_view(*v).substr(0, x), true, 1, kMaxPixels);
+            const auto h = x == std::string::npos
+                               ? std::nullopt
+                               : ParseNumber(std::string_view(*v).substr(x + 1), true, 1, kMaxPixels);
+            if (!w || !h) {
                 result.error =
-                    "option --size needs WIDTHxHEIGHT in pixels, such as 540x960, not \"" + *v + "\"";
+                    "option --size needs WIDTHxHEIGHT in pixels from 1 to 16384, such as 540x960, not \"" +
+                    *v + "\"";
                 return result;
             }
-            o.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
+            o.size = std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
         } else if (arg == "--dpi") {
-            const std::string* v = value("a density");
-            if (!v) return result;
-            double d = 0;
-            if (!ParseDouble(*v, d) || d <= 0) {
-                result.error = "option --dpi needs a positive number, not \"" + *v + "\"";
-                return result;
-            }
-            o.dpi = static_cast<float>(d);
+            const auto d = number("a density", false, 10, 2000, "10 to 2000");
+            if (!d) return result;
+            o.dpi = static_cast<float>(*d);
         } else if (arg == "--safe-area") {
             const std::string* v = value("X,Y,W,H");
             if (!v) return result;
             std::array<float, 4> parts{};
-            std::vector<std::string> pieces;
+            std::vector<std::string_view> pieces;
             for (std::size_t start = 0;;) {
                 const auto comma = v->find(',', start);
-                pieces.push_back(
-                    v->substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                pieces.push_back(std::string_view(*v).substr(
+                    start, comma == std::string::npos ? std::string::npos : comma - start));
                 if (comma == std::string::npos) break;
                 start = comma + 1;
             }
             bool ok = pieces.size() == 4;
             for (std::size_t k = 0; ok && k < 4; ++k) {
-                double d = 0;
-                ok = ParseDouble(pieces[k], d) && d >= 0;
-                parts[k] = static_cast<float>(d);
+                const auto d = ParseNumber(pieces[k], false, 0, kMaxPixels);
+                ok = d.has_value();
+                if (ok) parts[k] = static_cast<float>(*d);
             }
             if (!ok) {
-                result.error = "option --safe-area needs X,Y,W,H in pixels, not \"" + *v + "\"";
+                result.error =
+                    "option --safe-area needs X,Y,W,H in pixels from 0 to 16384, not \"" + *v + "\"";
                 return result;
             }
             o.safeArea = parts;
         } else if (arg == "--scene") {
             const std::string* v = value("a scene name");
             if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --scene needs a scene name";
+                return result;
+            }
             o.scene = *v;
         } else if (arg == "--screenshot") {
             const std::string* v = value("a file path");
@@ -129,32 +168,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
-            const std::string* v = value("a number of frames");
-            if (!v) return result;
-            long n = 0;
-            if (!ParseLong(*v, n) || n <= 0) {
-                result.error = "option --frames needs a positive whole number, not \"" + *v + "\"";
-                return result;
-            }
-            o.frames = n;
+            const auto n = number("a number of frames", true, 1, kMaxFrames, "1 to 100000000");
+            if (!n) return result;
+            o.frames = static_cast<long>(*n);
         } else if (arg == "--seconds") {
-            const std::string* v = value("a number of seconds");
-            if (!v) return result;
-            double s = 0;
-            if (!ParseDouble(*v, s) || s <= 0) {
-                result.error = "option --seconds needs a positive number, not \"" + *v + "\"";
-                return result;
-            }
-            o.seconds = s;
+            const auto s = number("a number of seconds", false, 0.01, kMaxSeconds, "0.01 to 1000000");
+            if (!s) return result;
+            o.seconds = *s;
         } else if (arg == "--seed") {
-            const std::string* v = value("a seed");
-            if (!v) return result;
-            long n = 0;
-            if (!ParseLong(*v, n) || n > static_cast<long>(std::numeric_limits<std::uint32_t>::max())) {
-                result.error = "option --seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
-                return result;
-            }
-            o.seed = static_cast<std::uint32_t>(n);
+            const auto n =
+                number("a seed", true, 0, std::numeric_limits<std::uint32_t>::max(), "0 to 4294967295");
+            if (!n) return result;
+            o.seed = static_cast<std::uint32_t>(*n);
         } else if (arg == "--lang") {
             const std::string* v = value("a language code");
             if (!v) return result;
@@ -165,7 +190,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.language = *v;
         } else if (arg == "--check-assets") {
             o.checkAssets = true;
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.assetsDir = args[++i];
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                if (args[i + 1].empty()) {
+                    result.error = "option --check-assets needs a folder, not an empty text";
+                    return result;
+                }
+                o.assetsDir = args[++i];
+            }
         } else if (arg == "--prefs") {
             const std::string* v = value("a file path");
             if (!v) return result;
@@ -180,6 +211,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     return result;
+}
+
+std::string CheckScreenshotPath(const std::string& path) {
+    namespace fs = std::filesystem;
+    const auto fail = [&](const std::string& why) { return "option --screenshot: " + why; };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return fail("\"" + path + "\" is a folder, not a file");
+        if (::access(path.c_str(), W_OK) != 0)
+            return fail("cannot write \"" + path + "\": " + std::strerror(errno));
+        return {};
+    }
+    if (errno != ENOENT) return fail("cannot use \"" + path + "\": " + std::strerror(errno));
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::stat(folder.c_str(), &info) != 0)
+        return fail("no folder \"" + folder + "\" for \"" + path + "\": " + std::strerror(errno));
+    if (!S_ISDIR(info.st_mode)) return fail("\"" + folder + "\" is not a folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return fail("cannot write in the folder \"" + folder + "\": " + std::strerror(errno));
+    return {};
 }
 
 } // namespace QuizBrawl

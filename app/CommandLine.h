@@ -39,4 +39,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
 
+// Why a screenshot could not be written to `path` (empty when it can be tried): checked before
+// the run, so a missing folder is found in the first second rather than after the whole run.
+// Errors that only writing reveals (a full disk) are still reported when the file is written.
+std::string CheckScreenshotPath(const std::string& path);
+
 } // namespace QuizBrawl

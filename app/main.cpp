@@ -67,17 +67,24 @@ int main(int argc, char** argv) {
             std::string list;
             for (const auto& code : known)
                 list += (list.empty() ? "" : ", ") + code;
-            std::cerr << "quizbrawl: unknown language \"" << *options.language << "\" (known: " << list
-                      << ")\n";
+            std::cerr << "quizbrawl: option --lang: unknown language \"" << *options.language
+                      << "\" (known: " << list << ")\n";
             return 2;
         }
         texts.SetCurrentLanguage(*options.language);
     }
 
+    // Found now rather than after the whole run.
+    if (options.screenshotPath) {
+        if (const std::string why = QuizBrawl::CheckScreenshotPath(*options.screenshotPath); !why.empty()) {
+            std::cerr << "quizbrawl: " << why << '\n';
+            return 2;
+        }
+    }
     const bool desktop = !options.headless && DesktopAvailable();
     if (!options.headless && !desktop) std::cerr << "quizbrawl: no display here; running headless\n";
     if (options.screenshotPath && !desktop) {
-        std::cerr << "quizbrawl: --screenshot needs a window (a display, and no --headless)\n";
+        std::cerr << "quizbrawl: option --screenshot needs a window (a display, and no --headless)\n";
         return 2;
     }
 
@@ -100,8 +107,8 @@ int main(int argc, char** argv) {
     if (options.safeArea) {
         const auto& a = *options.safeArea;
         if (a[0] + a[2] > Screen::Width() || a[1] + a[3] > Screen::Height()) {
-            std::cerr << "quizbrawl: --safe-area must lie inside the screen (" << Screen::Width() << "x"
-                      << Screen::Height() << ")\n";
+            std::cerr << "quizbrawl: option --safe-area must lie inside the screen (" << Screen::Width()
+                      << "x" << Screen::Height() << ")\n";
             return 2;
         }
         Screen::SetSafeArea({a[0], a[1], a[2], a[3]});
@@ -119,7 +126,7 @@ int main(int argc, char** argv) {
     SceneManager::AddToBuild("showcase", QuizBrawl::BuildShowcase);
     const std::string first = options.scene ? *options.scene : "Loading";
     if (SceneManager::BuildIndexOf(first) < 0) {
-        std::cerr << "quizbrawl: no scene \"" << first << "\" (scenes: Loading, showcase)\n";
+        std::cerr << "quizbrawl: option --scene: no scene \"" << first << "\" (scenes: Loading, showcase)\n";
         return 2;
     }
     SceneManager::LoadScene(first);

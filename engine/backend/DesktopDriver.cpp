@@ -18,6 +18,7 @@ DesktopDriver::DesktopDriver(Runtime& runtime, DesktopWindow& window, Renderer* 
     OnResize();
     _inputHook = _runtime.AddFrameHook(FrameHook::Input, [this] { PollEvents(); });
     _qualityWatch = QualitySettings::Changed().Subscribe([this] { ApplyVSync(); });
+    _frameRateWatch = FrameRate::Changed().Subscribe([this](int) { ConfigurePacer(); });
     ApplyVSync();
 }
 
@@ -25,6 +26,18 @@ DesktopDriver::~DesktopDriver() = default;
 
 void DesktopDriver::ApplyVSync() {
     _window.SetSwapInterval(QualitySettings::VSyncCount());
+    ConfigurePacer();
+}
+
+void DesktopDriver::ConfigurePacer() {
+    const int target = FrameRate::Target();
+    if (QualitySettings::VSyncCount() == 0) {
+        _pacer.Configure(false, target > 0 ? target : 0);
+        return;
+    }
+    // What a working vertical sync would give.
+    const int refresh = _window.RefreshRate();
+    _pacer.Configure(true, refresh > 0 ? refresh : target > 0 ? target : 60);
 }
 
 void DesktopDriver::OnResize() {
@@ -63,10 +76,9 @@ long DesktopDriver::Run(const Limits& limits, const PresentFn& beforePresent) {
         if (beforePresent) beforePresent(last);
         _window.Swap();
         if (last) break;
-        const int target = FrameRate::Target();
-        if (QualitySettings::VSyncCount() == 0 && target > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(1.0 / target)));
+        const Clock::time_point now = Clock::now();
+        if (const Clock::time_point until = _pacer.WaitUntil(frameStart, now); until > now)
+            std::this_thread::sleep_until(until);
     }
     return frames;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/FramePacer.h"
 #include "engine/backend/SdlInput.h"
 #include "engine/reactive/Disposable.h"
 
@@ -17,7 +18,9 @@ class Runtime;
 // since the last frame, then the swap. SDL events are read in the runtime's input hook, so
 // input reaches the frame in its place in the order. Frames are paced by vertical sync
 // (QualitySettings::VSyncCount) or, with it off, by sleeping to FrameRate::Target() when
-// that is positive. The loop ends when the application quits (the window's close button
+// that is positive. Where vertical sync is requested but the swap does not wait (FramePacer
+// notices), the loop sleeps to the display's refresh rate instead (else the target, else
+// 60 frames per second) rather than spin. The loop ends when the application quits (the window's close button
 // does that) or a limit is reached.
 class DesktopDriver {
 public:
@@ -42,6 +45,7 @@ private:
     void PollEvents();
     void OnResize();
     void ApplyVSync();
+    void ConfigurePacer();
 
     Runtime& _runtime;
     DesktopWindow& _window;
@@ -49,6 +53,8 @@ private:
     SdlInputTranslator _translator;
     Subscription _inputHook;
     Subscription _qualityWatch;
+    Subscription _frameRateWatch;
+    FramePacer _pacer;
     std::chrono::steady_clock::time_point _start;
 };
 

@@ -68,6 +68,14 @@ float DesktopWindow::Dpi() const {
     return Screen::kDefaultDpi;
 }
 
+int DesktopWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 0;
+}
+
 void DesktopWindow::SetSwapInterval(int vSyncCount) {
     if (SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) != 0 && vSyncCount > 0)
         Debug::LogWarning(std::string("Vertical sync unavailable: ") + SDL_GetError());

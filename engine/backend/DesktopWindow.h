@@ -34,6 +34,9 @@ public:
     // The display's diagonal dpi, or 160 when SDL cannot tell.
     float Dpi() const;
 
+    // The display's refresh rate in Hz, or 0 when SDL cannot tell.
+    int RefreshRate() const;
+
     // 0: off; 1 or more: wait for a vertical blank (SDL offers only one).
     void SetSwapInterval(int vSyncCount);
     void Swap();

@@ -6,10 +6,12 @@
 
 namespace Engine {
 
-// HTTP GET through libcurl. Only http and https are spoken, also for redirects (at most
-// five are followed); the whole request, connection included, must finish within the time
-// limit; a body longer than the cap ends the transfer as a ConnectionError. Each Get uses
-// its own curl handle, so calls from several threads are safe.
+// HTTP GET through libcurl. Only URLs that SplitUrl accepts with http or https are fetched,
+// and every redirect target is checked the same way before it is followed (at most five
+// are; a refused one is a ConnectionError); the whole request, redirects and connections
+// included, must finish within the time limit; a body longer than the cap ends the transfer
+// as a ConnectionError. Each Get uses its own curl handle, so calls from several threads
+// are safe.
 class CurlWebRequest final : public IWebRequest {
 public:
     static constexpr std::size_t DefaultMaxBodyBytes = 1 << 20;

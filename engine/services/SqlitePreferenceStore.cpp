@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -54,10 +55,11 @@ void CreateFolders(const fs::path& storePath, const fs::path& folder) {
 
 // SQLite would create the file with 0644 (less the umask); create it first so it is owner-only from
 // the start. The -wal and -shm files SQLite adds later copy the database file's permissions.
-void CreateFileIfMissing(const fs::path& path) {
+// True when it made the file.
+bool CreateFileIfMissing(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        if (errno == EEXIST) return;
+        if (errno == EEXIST) return false;
         ThrowOsError(path, "cannot create file", errno);
     }
     if (::fchmod(fd, 0600) != 0) {
@@ -67,6 +69,7 @@ void CreateFileIfMissing(const fs::path& path) {
     }
     ::close(fd);
     SyncFolder(path.parent_path());
+    return true;
 }
 
 fs::path HomeFolder() {
@@ -82,6 +85,13 @@ fs::path HomeFolder() {
     }
     throw std::runtime_error("preference store: cannot find the home folder (HOME is unset or relative)");
 }
+
+// No declared type on value, so SQLite keeps each value's own storage class (INTEGER, REAL,
+// TEXT) and the class tells us which type was set. kStoredTable is how SQLite records it.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kStoredTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
 bool IsValidProfile(std::string_view profile) {
     if (profile.empty()) return false;
@@ -122,7 +132,26 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : m_path(std::move(path)) {
     if (m_path.empty()) throw std::invalid_argument("preference store path must not be empty");
     CreateFolders(m_path, m_path.parent_path());
-    CreateFileIfMissing(m_path);
+    const bool created = CreateFileIfMissing(m_path);
+    // SQLite would open a write-protected file read-only without a word, and the first write
+    // would fail some time later; refuse it now, before anything touches it.
+    if (!created && ::access(m_path.c_str(), W_OK) != 0) {
+        const int error = errno;
+        ThrowOsError(m_path, "the file is read-only; it was left untouched", error);
+    }
+    const fs::path folder = m_path.parent_path().empty() ? fs::path(".") : m_path.parent_path();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        const int error = errno;
+        ThrowOsError(m_path, "cannot write in the folder '" + folder.string() + "' (the journal lives there)",
+                     error);
+    }
+
+    // What the file holds is decided on a read-only connection, so a file that is not ours
+    // is refused exactly as it was found.
+    struct stat info {};
+    if (::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        ThrowOsError(m_path, "unable to open database file", EISDIR);
+    const FileKind kind = Inspect();
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -131,6 +160,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : m_pat
         if (!m_db) throw std::runtime_error("preference store '" + m_path.string() + "': out of memory");
         Fail("cannot open");
     }
+    if (sqlite3_db_readonly(m_db.get(), "main") == 1)
+        throw std::runtime_error("preference store '" + m_path.string() +
+                                 "': the file is read-only; it was left untouched");
     // Another copy of the game may hold the file briefly; wait for it rather than fail at once.
     sqlite3_busy_timeout(m_db.get(), 2000);
 
@@ -143,25 +175,15 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : m_pat
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA synchronous = FULL");
 
-    // The file is tiny, so checking it up front is cheap and reports damage at open, with the path,
-    // instead of on some later read.
-    {
-        Statement check = Prepare("PRAGMA quick_check");
-        if (sqlite3_step(check.get()) != SQLITE_ROW) Fail("cannot check");
-        const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
-        std::string text = verdict != nullptr ? reinterpret_cast<const char*>(verdict) : "";
-        if (text != "ok") {
-            // The report lists every damaged page; the first lines are enough to tell what happened.
-            constexpr size_t ReportLimit = 300;
-            if (text.size() > ReportLimit) text = text.substr(0, ReportLimit) + "...";
-            throw std::runtime_error("preference store '" + m_path.string() +
-                                     "': database is corrupt: " + text);
-        }
+    if (kind != FileKind::Ours) {
+        // A new file, or one written before files were marked: create the table if missing and
+        // mark the file in one transaction, so it is either untouched or fully ours.
+        Execute("BEGIN IMMEDIATE");
+        Execute(kCreateTable);
+        Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+        Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+        Execute("COMMIT");
     }
-
-    // No declared type on value, so SQLite keeps each value's own storage class (INTEGER, REAL,
-    // TEXT) and the class tells us which type was set.
-    Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
 
     m_select = Prepare("SELECT value FROM prefs WHERE key = ?1");
     m_exists = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
@@ -169,6 +191,78 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : m_pat
                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     m_delete = Prepare("DELETE FROM prefs WHERE key = ?1");
     m_deleteAll = Prepare("DELETE FROM prefs");
+}
+
+SqlitePreferenceStore::FileKind SqlitePreferenceStore::Inspect() const {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(m_path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, DatabaseCloser> db(raw);
+    const auto fail = [&](const char* what) {
+        const bool corrupt = db && sqlite3_errcode(db.get()) == SQLITE_CORRUPT;
+        throw std::runtime_error("preference store '" + m_path.string() +
+                                 "': " + (corrupt ? "database is corrupt" : what) + ": " +
+                                 (db ? sqlite3_errmsg(db.get()) : "out of memory"));
+    };
+    if (rc != SQLITE_OK) fail("cannot open");
+    // As on the writing connection: another copy of the game may hold the file briefly.
+    sqlite3_busy_timeout(db.get(), 2000);
+    // Runs `sql` and hands each row's first column, as text, to `row`.
+    const auto query = [&](const char* sql, const std::function<void(const std::string&)>& row) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr) != SQLITE_OK) fail("cannot read");
+        Statement owned(statement);
+        int step = SQLITE_OK;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            row(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        if (step != SQLITE_DONE) fail("cannot read");
+    };
+
+    // The file is tiny, so checking it up front is cheap and reports damage at open, with the path,
+    // instead of on some later read.
+    std::string verdict;
+    query("PRAGMA quick_check",
+          [&](const std::string& line) { verdict += verdict.empty() ? line : "; " + line; });
+    if (verdict != "ok") {
+        // The report lists every damaged page; the first lines are enough to tell what happened.
+        constexpr size_t ReportLimit = 300;
+        if (verdict.size() > ReportLimit) verdict = verdict.substr(0, ReportLimit) + "...";
+        throw std::runtime_error("preference store '" + m_path.string() +
+                                 "': database is corrupt: " + verdict);
+    }
+
+    std::string applicationId, version;
+    query("PRAGMA application_id", [&](const std::string& v) { applicationId = v; });
+    query("PRAGMA user_version", [&](const std::string& v) { version = v; });
+    std::vector<std::string> schema;
+    query("SELECT type || ' ' || name || ': ' || coalesce(sql, '') FROM sqlite_schema ORDER BY name",
+          [&](const std::string& v) { schema.push_back(v); });
+    const std::string ourTable = std::string("table prefs: ") + kStoredTable;
+    const bool onlyOurTable = schema.size() == 1 && schema[0] == ourTable;
+
+    const auto refusal = [&](const std::string& why) {
+        return std::runtime_error("preference store '" + m_path.string() + "': " + why +
+                                  "; it was left untouched");
+    };
+    if (applicationId == std::to_string(kApplicationId)) {
+        if (version != std::to_string(kSchemaVersion)) {
+            throw refusal("the file has preference format " + version + ", this build reads format " +
+                          std::to_string(kSchemaVersion));
+        }
+        if (!onlyOurTable)
+            throw refusal("the file is marked as a preference file but its tables are not ours");
+        return FileKind::Ours;
+    }
+    if (applicationId != "0")
+        throw refusal("the file belongs to another application (application id " + applicationId + ")");
+    if (schema.empty() && version == "0") return FileKind::Empty;
+    if (onlyOurTable && version == "0") return FileKind::Unmarked;
+    std::string names;
+    for (const std::string& entry : schema)
+        names += (names.empty() ? "" : ", ") + entry.substr(0, entry.find(':'));
+    throw refusal("the file is another database, not a preference file (it holds " +
+                  (names.empty() ? "user version " + version : names) + ")");
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;

@@ -2,6 +2,7 @@
 
 #include "engine/services/PreferenceStore.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +17,12 @@ namespace Engine {
 //
 // Opening creates missing parent folders (mode 0700) and a missing file (mode 0600). Folders and
 // files that already exist keep their permissions: a player may have widened them on purpose.
+//
+// Our files are marked with SQLite's application id (kApplicationId) and a format version in its
+// user version. An empty file becomes ours; an unmarked file that holds only our table (written
+// before files were marked) is marked and used. Anything else - another program's database, a
+// newer format, a read-only file or folder - is refused with std::runtime_error naming the path,
+// and the file is left as it was.
 // Failure to open, a file that is not an SQLite database, a corrupt one and failed writes all throw
 // std::runtime_error naming the path and SQLite's (or the OS's) error text.
 //
@@ -35,6 +42,9 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
 
+    static constexpr std::int32_t kApplicationId = 0x51425046; // "QBPF"
+    static constexpr int kSchemaVersion = 1;
+
     void DeleteAll() override;
     // Checkpoints the write-ahead log into the database file; durability does not depend on it.
     void Save() override;
@@ -52,6 +62,10 @@ private:
     void StoreValue(std::string_view key, PreferenceValue value) override;
     bool ContainsKey(std::string_view key) override;
     void EraseKey(std::string_view key) override;
+
+    enum class FileKind { Empty, Unmarked, Ours };
+    // Reads what the file holds without changing it; throws when it is not for us.
+    FileKind Inspect() const;
 
     void Execute(const char* sql);
     Statement Prepare(const char* sql);

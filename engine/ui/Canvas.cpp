@@ -122,8 +122,11 @@ void Canvas::CollectDrawList(std::vector<UiDrawEntry>& out) {
     state.sorted.clear();
     for (std::size_t i = 0; i < state.used; ++i)
         state.sorted.push_back(i);
-    std::stable_sort(state.sorted.begin(), state.sorted.end(), [&](std::size_t a, std::size_t b) {
-        return state.batches[a].order < state.batches[b].order;
+    // Ties keep hierarchy order through the index. std::stable_sort would do the same but gets
+    // a fresh merge buffer from the heap on every call, that is every frame.
+    std::sort(state.sorted.begin(), state.sorted.end(), [&](std::size_t a, std::size_t b) {
+        const int orderA = state.batches[a].order, orderB = state.batches[b].order;
+        return orderA != orderB ? orderA < orderB : a < b;
     });
     out.clear();
     for (std::size_t index : state.sorted) {

@@ -7,6 +7,22 @@
 
 namespace Engine {
 
+namespace {
+std::uint64_t g_generation = 0;
+}
+
+std::uint64_t CanvasGroup::Generation() {
+    return g_generation;
+}
+
+void CanvasGroup::OnAttached(const ComponentTypeInfo&) {
+    ++g_generation;
+}
+
+void CanvasGroup::OnDestroy() {
+    ++g_generation;
+}
+
 void CanvasGroup::SetAlpha(float alpha) {
     _alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
 }

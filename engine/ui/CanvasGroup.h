@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class GameObject;
@@ -34,6 +36,15 @@ public:
 
     // The combined state of every group on `object` and its ancestors.
     static CanvasGroupState Resolve(const GameObject& object);
+
+    // Changes whenever a canvas group is added or destroyed anywhere; CanvasGroupChain keeps
+    // its looked-up groups only while this stays the same.
+    static std::uint64_t Generation();
+
+    void OnDestroy() override;
+
+protected:
+    void OnAttached(const ComponentTypeInfo& info) override;
 
 private:
     float _alpha = 1.0f;

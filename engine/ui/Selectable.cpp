@@ -20,7 +20,7 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return _interactable && IsActiveAndEnabled() && CanvasGroup::Resolve(GetGameObject()).interactable;
+    return _interactable && IsActiveAndEnabled() && _groups.Resolve(GetGameObject()).interactable;
 }
 
 void Selectable::SetTransition(SelectableTransition transition) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/reactive/Signal.h"
 #include "engine/reactive/Stream.h"
-#include "engine/core/Color.h"
+#include "engine/ui/CanvasGroupChain.h"
 #include "engine/ui/EventData.h"
 
 namespace Engine {
@@ -87,6 +88,8 @@ private:
     float _colorMultiplier = 1.0f;
     float _fadeDuration = 0.1f;
 
+    // Asked every frame, so the canvas groups above are looked up once, not per frame.
+    mutable CanvasGroupChain _groups;
     SelectionState _state = SelectionState::Normal;
     bool _pointerInside = false;
     bool _pointerDown = false;

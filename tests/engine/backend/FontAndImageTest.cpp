@@ -153,5 +153,15 @@ TEST(SpriteCacheTest, SavedPngReadsBackTheRightWayUpAndIsCached) {
     std::filesystem::remove(file);
 }
 
+TEST(SavePngTest, AFailedWriteIsReportedWithItsReason) {
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
+    std::string error;
+    EXPECT_FALSE(SavePng("/dev/full", 4, 4, pixels, &error)) << "a full device took the file";
+    EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(SavePng(::testing::TempDir(), 4, 4, pixels, &error)) << "a folder took the file";
+    EXPECT_FALSE(error.empty());
+}
+
 } // namespace
 } // namespace Engine::Testing

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -11,8 +12,23 @@
 namespace Engine::Testing {
 namespace {
 
+// The running server's port, for redirects that name it in full.
+std::atomic<int> g_port{0};
+
+std::string Loopback(const std::string& authorityPrefix, const std::string& host, const std::string& path) {
+    return "http://" + authorityPrefix + host + ":" + std::to_string(g_port.load()) + path;
+}
+
 // Answers by path: the web request is checked against real sockets, on loopback only.
 HttpReply Route(const std::string& path) {
+    if (path == "/to-absolute") return {302, "", {{"Location", Loopback("", "127.0.0.1", "/hello")}}};
+    if (path == "/to-credentials") return {302, "", {{"Location", Loopback("u:p@", "127.0.0.1", "/hello")}}};
+    if (path == "/to-odd-host") return {302, "", {{"Location", Loopback("", "0x7f.0.0.1", "/hello")}}};
+    if (path == "/to-network-path")
+        return {302, "", {{"Location", "//127.0.0.1:" + std::to_string(g_port.load()) + "/hello"}}};
+    if (path == "/to-network-path-credentials")
+        return {302, "", {{"Location", "//u:p@127.0.0.1:" + std::to_string(g_port.load()) + "/hello"}}};
+    if (path == "/to-shortened-host") return {302, "", {{"Location", Loopback("", "127.1", "/hello")}}};
     if (path == "/hello") return {200, "hello, quiz", {}};
     if (path == "/created") return {201, "made", {}};
     if (path == "/missing") return {404, "no such page", {}};
@@ -37,6 +53,7 @@ struct Case {
 
 class CurlWebRequestTest : public ::testing::Test {
 protected:
+    void SetUp() override { g_port = server.Port(); }
     LoopbackHttpServer server{Route};
     CurlWebRequest web{64};
 };
@@ -55,6 +72,8 @@ TEST_F(CurlWebRequestTest, ReportsWhatTheServerAnswered) {
         {"/to-file", WebResult::ConnectionError, 302, ""},
         {"/to-ftp", WebResult::ConnectionError, 302, ""},
         {"/loop", WebResult::HttpError, 302, ""},
+        {"/to-absolute", WebResult::Success, 200, "hello, quiz"},
+        {"/to-network-path", WebResult::Success, 200, "hello, quiz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -71,6 +90,19 @@ TEST_F(CurlWebRequestTest, ReportsWhatTheServerAnswered) {
 TEST_F(CurlWebRequestTest, OversizedBodyNamesTheLimit) {
     const WebResponse r = web.Get(server.Url("/large"), 5.0);
     EXPECT_NE(r.error.find("64 bytes"), std::string::npos) << r.error;
+}
+
+TEST_F(CurlWebRequestTest, RedirectTargetsPassTheSameCheckAsTheFirstUrl) {
+    for (const char* path :
+         {"/to-credentials", "/to-network-path-credentials", "/to-odd-host", "/to-shortened-host"}) {
+        SCOPED_TRACE(path);
+        const std::size_t before = server.Paths().size();
+        const WebResponse r = web.Get(server.Url(path), 5.0);
+        EXPECT_EQ(WebResultName(r.result), "ConnectionError") << r.error;
+        EXPECT_EQ(r.status, 302);
+        EXPECT_NE(r.error.find("refused redirect"), std::string::npos) << r.error;
+        EXPECT_EQ(server.Paths().size(), before + 1) << "the redirect was followed";
+    }
 }
 
 TEST_F(CurlWebRequestTest, RedirectLimitStopsALoop) {

@@ -49,6 +49,7 @@ TEST_F(CanvasGroupTest, EffectiveValuesCombineDownTheHierarchy) {
          {0.5f, true, true, false, true},
          {0.5f, true, true}},
     };
+    CanvasGroupChain chain; // kept across the cases, as a selectable keeps it across frames
     for (const Case& c : cases) {
         auto apply = [](CanvasGroup* g, const Groups& v) {
             g->SetAlpha(v.alpha);
@@ -64,7 +65,51 @@ TEST_F(CanvasGroupTest, EffectiveValuesCombineDownTheHierarchy) {
         EXPECT_FLOAT_EQ(s.alpha, c.leaf.alpha) << c.name;
         EXPECT_EQ(s.interactable, c.leaf.interactable) << c.name;
         EXPECT_EQ(s.blocksRaycasts, c.leaf.blocksRaycasts) << c.name;
+        const CanvasGroupState kept = chain.Resolve(leaf->GetGameObject());
+        EXPECT_FLOAT_EQ(kept.alpha, c.leaf.alpha) << c.name;
+        EXPECT_EQ(kept.interactable, c.leaf.interactable) << c.name;
+        EXPECT_EQ(kept.blocksRaycasts, c.leaf.blocksRaycasts) << c.name;
     }
+}
+
+TEST_F(CanvasGroupTest, KeptChainFollowsHierarchyAndComponentChanges) {
+    auto* locked = CreateUiObject("Locked", canvasObject);
+    locked->AddComponent<CanvasGroup>()->SetInteractable(false);
+    auto* open = CreateUiObject("Open", canvasObject);
+    auto* panel = CreateUiObject("Panel", open);
+    auto* leaf = Box("Leaf", {0, 0, 10, 10}, panel);
+    GameObject& object = leaf->GetGameObject();
+    CanvasGroupChain chain;
+    auto check = [&](const char* step, float alpha, bool interactable) {
+        const CanvasGroupState fresh = CanvasGroup::Resolve(object);
+        const CanvasGroupState kept = chain.Resolve(object);
+        EXPECT_FLOAT_EQ(fresh.alpha, alpha) << step;
+        EXPECT_EQ(fresh.interactable, interactable) << step;
+        EXPECT_FLOAT_EQ(kept.alpha, alpha) << step;
+        EXPECT_EQ(kept.interactable, interactable) << step;
+    };
+    check("no groups", 1, true);
+    CanvasGroup* added = open->AddComponent<CanvasGroup>();
+    added->SetAlpha(0.5f);
+    check("group added above", 0.5f, true);
+    panel->SetParent(locked);
+    check("moved under a locked group", 1, false);
+    panel->SetParent(open);
+    check("moved back", 0.5f, true);
+    auto* second = panel->AddComponent<CanvasGroup>();
+    second->SetAlpha(0.5f);
+    second->SetIgnoreParentGroups(true);
+    check("second group on the parent ignores the rest", 0.5f, true);
+    GameObject::DestroyImmediate(second);
+    check("that group destroyed at once", 0.5f, true);
+    GameObject::Destroy(added);
+    Runtime::Current().Step(1.0 / 60);
+    check("the other destroyed at the end of a frame", 1, true);
+    auto* wrapper = CreateUiObject("Wrapper", locked);
+    open->SetParent(wrapper);
+    check("an ancestor moved under a locked group", 1, false);
+    GameObject::DestroyImmediate(locked->GetComponent<CanvasGroup>());
+    check("the lock destroyed", 1, true);
 }
 
 TEST_F(CanvasGroupTest, GraphicAlphaIncludesColourTintAndGroups) {

@@ -1,0 +1,90 @@
+// Headless frame cost of a GUI screen with 0, 1 and 40 buttons: a root canvas, a screen with
+// its canvas group (as every GUI controller has), a panel and the buttons, each an image with
+// a button and a label image under it. Prints the median of the repetitions of each as a
+// ratio to the frame of the empty screen, measured in the same run:
+//   build/bench/GuiScreenFrame [--benchmark_repetitions=N]
+#include "engine/core/Engine.h"
+#include "engine/ui/Ui.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+void ScreenFrame(benchmark::State& state) {
+    Debug::SetOutputEnabled(false);
+    Runtime runtime;
+    HeadlessDriver driver(runtime, 1.0 / 60.0);
+    UiScreen::SetSize(540, 960);
+    GameObject* canvasObject = CreateUiObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<GraphicRaycaster>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* screen = CreateUiObject("Screen", canvasObject);
+    RectTransformOf(*screen).Stretch();
+    screen->AddComponent<CanvasGroup>();
+    GameObject* panel = CreateUiObject("Panel", screen);
+    RectTransformOf(*panel).Stretch();
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* object = CreateUiObject("Button" + std::to_string(i), panel);
+        auto& rect = RectTransformOf(*object);
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetAnchoredPosition(
+            {static_cast<float>(10 + (i % 4) * 130), static_cast<float>(10 + (i / 4) * 90)});
+        rect.SetSizeDelta({120, 80});
+        object->AddComponent<Image>();
+        object->AddComponent<Button>();
+        GameObject* label = CreateUiObject("Label", object);
+        RectTransformOf(*label).Stretch();
+        label->AddComponent<Image>();
+    }
+    driver.RunFrames(10);
+    for (auto _ : state)
+        driver.Frame();
+    UiScreen::ResetSize();
+}
+BENCHMARK(ScreenFrame)->Arg(0)->Arg(1)->Arg(40)->Repetitions(5);
+
+// Keeps every repetition's time per benchmark, for medians after the table.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.str()].push_back(run.GetAdjustedCPUTime());
+    }
+    double Median(const std::string& name) {
+        auto& values = times[name];
+        if (values.empty()) return 0;
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+    std::map<std::string, std::vector<double>> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double empty = reporter.Median("ScreenFrame/0");
+    if (empty > 0) {
+        std::printf("\nMedian frame time as a ratio to the empty screen's frame (same run):\n");
+        for (const char* n : {"0", "1", "40"})
+            std::printf("  %2s buttons  %8.2f\n", n,
+                        reporter.Median(std::string("ScreenFrame/") + n) / empty);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
