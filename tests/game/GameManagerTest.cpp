@@ -4,6 +4,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/services/ObjectPool.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/managers/SaturatingMath.h"
 #include "messaging/Broadcaster.h"
 
@@ -277,4 +279,99 @@ TEST_F(GameManagerTest, GameplayAndCompletionSwitchTheSystemsAndShowTheirScreens
     Engine::Ref<Engine::GameObject> kept(fighter);
     EXPECT_TRUE(kept);
     Engine::GameObject::DestroyImmediate(&pool.GetGameObject());
+}
+
+TEST_F(GameManagerTest, QuizAndBarPanelRequestsChangeTheirPanels) {
+    auto* quiz = Engine::GameObject::Create("Quiz");
+    auto* group = quiz->AddComponent<Engine::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    auto* questions = quiz->AddComponent<Vellum::HyperCasualTemplate::Infos::QuestionInfo>();
+    questions->firstStart = true;
+    auto* bars = Engine::GameObject::Create("Bars");
+    bars->SetActive(false);
+    auto* panel = bars->AddComponent<Vellum::HyperCasualTemplate::Infos::BarPanelInfo>();
+    auto* playerBar = Engine::GameObject::Create("PlayerBar", bars)->AddComponent<Engine::Image>();
+    auto* enemyBar = Engine::GameObject::Create("EnemyBar", bars)->AddComponent<Engine::Image>();
+    auto* playerDamage = Engine::GameObject::Create("PlayerDamage", bars);
+    auto* enemyDamage = Engine::GameObject::Create("EnemyDamage", bars);
+    playerDamage->SetActive(false);
+    enemyDamage->SetActive(false);
+    panel->playerBarImage = playerBar;
+    panel->enemyBarImage = enemyBar;
+    panel->playerDamage = playerDamage->AddComponent<Engine::Text>();
+    panel->enemyDamage = enemyDamage->AddComponent<Engine::Text>();
+    manager->questionInfo = questions;
+    manager->barPanelInfo = panel;
+    StartAll();
+    EXPECT_EQ(game->BarPanel.Value().Get(), panel);
+
+    game->ShowQuiz.Execute();
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_TRUE(group->Interactable());
+    game->HideQuiz.Execute();
+    Frames(25);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f); // the panel's animation plays out first
+    Frames(10);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    EXPECT_TRUE(group->Interactable());
+
+    game->RestartQuestionInfo.Execute();
+    EXPECT_FALSE(questions->firstStart);
+    EXPECT_TRUE(quiz->ActiveSelf());
+
+    game->ShowBarPanel.Execute();
+    EXPECT_TRUE(bars->ActiveSelf());
+    game->ShowDamageInBarPanel.Execute(false);
+    EXPECT_TRUE(enemyDamage->ActiveSelf());
+    EXPECT_FALSE(playerDamage->ActiveSelf());
+    game->ShowDamageInBarPanel.Execute(true);
+    EXPECT_TRUE(playerDamage->ActiveSelf());
+    playerBar->SetFillAmount(0.2f);
+    enemyBar->SetFillAmount(0);
+    game->HideBarPanel.Execute();
+    EXPECT_FLOAT_EQ(playerBar->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(enemyBar->FillAmount(), 1.0f);
+    EXPECT_FALSE(bars->ActiveSelf());
+}
+
+namespace {
+class GameSceneManagersTest : public ManagersTest {
+protected:
+    void TearDown() override {
+        rig.reset();
+        Vellum::Utils::Broadcaster::Instance().ClearAndRemoveAllListeners();
+        ManagersTest::TearDown();
+    }
+    Modules modules;
+    std::unique_ptr<Rig> rig;
+};
+} // namespace
+
+TEST_F(GameSceneManagersTest, TheManagersRegisterTheirContractsInTheirStartUpOrder) {
+    Engine::Preferences::SetStore(std::make_unique<Engine::MemoryPreferenceStore>());
+    std::vector<std::string> order;
+    Engine::SubscriptionBag watch;
+    auto note = [&](auto stream, const char* name) {
+        watch.Add(stream.Subscribe([&order, name](const auto&) { order.push_back(name); }));
+    };
+    auto& common = App::Common();
+    note(common.ResolveStream<CConfig>(), "CConfig");
+    note(common.ResolveStream<CData>(), "CData");
+    note(common.ResolveStream<CCollection>(), "CCollection");
+    note(common.ResolveStream<CSound>(), "CSound");
+    note(common.ResolveStream<CRateUs>(), "CRateUs");
+    note(common.ResolveStream<CGame>(), "CGame");
+    rig = std::make_unique<Rig>(Rig::Parts{.collection = true, .sound = true, .rateUs = true, .game = true});
+    // The config at once, the data and the sound as soon as the config is there.
+    EXPECT_EQ(order, std::vector<std::string>({"CConfig", "CData", "CSound"}));
+    order.clear();
+    modules.RegisterAll();
+    // The rest once the GUI and quality modules come; the game's contract last.
+    EXPECT_EQ(order, std::vector<std::string>({"CCollection", "CRateUs", "CGame"}));
+    auto game = common.Resolve<CGame>();
+    EXPECT_EQ(LevelNameOf(game), "L0");
+    EXPECT_TRUE(modules.guiManager.shows.empty());
+    Vellum::Utils::Broadcaster::Instance().Invoke(Vellum::Utils::BroadcasterEventCodes::LoadingQueueFinished);
+    EXPECT_EQ(modules.guiManager.ShownNames(), std::vector<std::string>({"LobbyStandIn", "TopPanelStandIn"}));
 }
