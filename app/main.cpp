@@ -17,6 +17,7 @@
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ImageEffects.h"
 #include "messaging/VellumLog.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QuizBrawl::RegisterContentTypes(TypeRegistry::Global());
+    Vellum::HyperCasualTemplate::RegisterGameTypes(TypeRegistry::Global());
     if (options.checkAssets) {
         const std::filesystem::path dir =
             options.assetsDir ? std::filesystem::path(*options.assetsDir) : Resources::DefaultRoot();
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
             std::cerr << "quizbrawl: " << issue.ToString() << '\n';
         return 1;
     }
+    if (Vellum::HyperCasualTemplate::RefuseBrokenContent(std::cerr) != 0) return 1;
     if (options.language) {
         Localization& texts = LocalizationService::Main();
         const auto& known = texts.GetLanguages();
