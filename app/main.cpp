@@ -17,6 +17,7 @@
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiTypes.h"
+#include "common/modules/ModuleTypes.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ImageEffects.h"
 #include "messaging/VellumLog.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     RegisterUiTypes(TypeRegistry::Global());
     RegisterServiceTypes(TypeRegistry::Global());
     Vellum::GameGraphics::RegisterGraphicsTypes(TypeRegistry::Global());
+    Quillon::Common::RegisterModuleTypes(TypeRegistry::Global());
     if (options.checkAssets) {
         const std::filesystem::path dir =
             options.assetsDir ? std::filesystem::path(*options.assetsDir) : Resources::DefaultRoot();
