@@ -18,6 +18,7 @@
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiTypes.h"
 #include "common/modules/ModuleTypes.h"
+#include "game/GameTypes.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ImageEffects.h"
 #include "messaging/VellumLog.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     RegisterServiceTypes(TypeRegistry::Global());
     Vellum::GameGraphics::RegisterGraphicsTypes(TypeRegistry::Global());
     Quillon::Common::RegisterModuleTypes(TypeRegistry::Global());
+    Vellum::HyperCasualTemplate::RegisterGameTypes(TypeRegistry::Global());
     if (options.checkAssets) {
         const std::filesystem::path dir =
             options.assetsDir ? std::filesystem::path(*options.assetsDir) : Resources::DefaultRoot();
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
             std::cerr << "quizbrawl: " << issue.ToString() << '\n';
         return 1;
     }
+    if (Vellum::HyperCasualTemplate::RefuseBrokenContent(std::cerr) != 0) return 1;
     if (options.language) {
         Localization& texts = LocalizationService::Main();
         const auto& known = texts.GetLanguages();
