@@ -18,6 +18,7 @@
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiTypes.h"
 #include "common/modules/ModuleTypes.h"
+#include "startup/StartupTypes.h"
 #include "game/GameTypes.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ImageEffects.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     RegisterServiceTypes(TypeRegistry::Global());
     Vellum::GameGraphics::RegisterGraphicsTypes(TypeRegistry::Global());
     Quillon::Common::RegisterModuleTypes(TypeRegistry::Global());
+    Vellum::HyperCasualTemplate::Initialization::RegisterStartupTypes(TypeRegistry::Global());
     Vellum::HyperCasualTemplate::RegisterGameTypes(TypeRegistry::Global());
     if (options.checkAssets) {
         const std::filesystem::path dir =
