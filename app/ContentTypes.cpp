@@ -1,5 +1,6 @@
 #include "app/ContentTypes.h"
 
+#include "common/modules/ModuleTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/LocalizationService.h"
@@ -9,7 +10,9 @@
 #include "engine/services/ObjectPool.h"
 #include "engine/ui/UiTypes.h"
 #include "graphics/GraphicsTypes.h"
+#include "game/GameTypes.h"
 #include "gui/GuiTypes.h"
+#include "startup/StartupTypes.h"
 #include "ui_effects/UiEffectsTypes.h"
 
 namespace QuizBrawl {
@@ -26,6 +29,9 @@ void RegisterContentTypes(Engine::TypeRegistry& registry) {
     Vellum::Gui::RegisterGuiTypes(registry);
     Vellum::UI::RegisterUiEffectsTypes(registry);
     Vellum::GameGraphics::RegisterGraphicsTypes(registry);
+    Quillon::Common::RegisterModuleTypes(registry);
+    Vellum::HyperCasualTemplate::Initialization::RegisterStartupTypes(registry);
+    Vellum::HyperCasualTemplate::RegisterGameTypes(registry);
 }
 
 } // namespace QuizBrawl

@@ -14,8 +14,8 @@ namespace QuizBrawl {
 // file (localisation tables, quality tables, animator controllers and clips, meshes, sounds)
 // with their loaders. Calling it again adds nothing.
 //
-// The game layer adds its own types with one call here (its RegisterGameTypes, once the game
-// library exists), so the checker keeps seeing exactly what the game loads.
+// The game layer's types (device modules, the loading screen, managers, configs and the fight)
+// are registered here too, so the checker keeps seeing exactly what the game loads.
 void RegisterContentTypes(Engine::TypeRegistry& registry);
 
 } // namespace QuizBrawl

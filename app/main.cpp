@@ -17,7 +17,6 @@
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ImageEffects.h"
 #include "messaging/VellumLog.h"
@@ -48,7 +47,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     QuizBrawl::RegisterContentTypes(TypeRegistry::Global());
-    Vellum::HyperCasualTemplate::RegisterGameTypes(TypeRegistry::Global());
     if (options.checkAssets) {
         const std::filesystem::path dir =
             options.assetsDir ? std::filesystem::path(*options.assetsDir) : Resources::DefaultRoot();

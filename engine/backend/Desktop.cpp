@@ -18,6 +18,8 @@
 #include "engine/platform/Devices.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/platform/RecordingUrlOpener.h"
+#include "engine/platform/ScriptedUptimeClock.h"
+#include "engine/platform/ScriptedWebRequest.h"
 
 #include <SDL.h>
 
@@ -101,6 +103,8 @@ int RunDesktop(Runtime& runtime, const DesktopOptions& options) {
     Audio::SetBackend(std::make_unique<RecordingAudioBackend>());
     Devices::SetHaptics(std::make_unique<RecordingHaptics>());
     Devices::SetUrlOpener(std::make_unique<RecordingUrlOpener>());
+    Devices::SetWebRequest(std::make_unique<ScriptedWebRequest>());
+    Devices::SetUptimeClock(std::make_unique<ScriptedUptimeClock>());
     window.reset();
     SDL_Quit();
     Application::SetHeadless(wasHeadless);

@@ -1,5 +1,8 @@
 #include "engine/backend/SdlDevices.h"
 
+#include "engine/platform/BootUptimeClock.h"
+#include "engine/platform/CurlWebRequest.h"
+
 #include "engine/core/Debug.h"
 #include "engine/platform/Devices.h"
 
@@ -64,6 +67,10 @@ void InstallDesktopDevices() {
         Debug::Log("Haptics: no rumble device; requests are recorded");
     }
     Devices::SetUrlOpener(std::make_unique<SdlUrlOpener>());
+    // A player's machine reaches the network and has a boot clock; headless runs keep the
+    // scripted forms so they stay deterministic and offline.
+    Devices::SetWebRequest(std::make_unique<CurlWebRequest>());
+    Devices::SetUptimeClock(std::make_unique<BootUptimeClock>());
 }
 
 } // namespace Engine

@@ -205,7 +205,8 @@ void SceneManager::Advance(long frame) {
     }
     if (op->_steps < kLoadSteps) {
         ++op->_steps;
-        op->_progress = 0.9f * static_cast<float>(op->_steps) / kLoadSteps;
+        // The hold value is exactly 0.9: callers compare with it to release the hold.
+        op->_progress = op->_steps == kLoadSteps ? 0.9f : 0.9f * static_cast<float>(op->_steps) / kLoadSteps;
         if (op->_steps == kLoadSteps) op->_readyFrame = frame;
         return;
     }
