@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/showcase/ShowcaseUi.h"
 #include "app/ContentTypes.h"
+#include "game/GameTypes.h"
 #include "common/FrameworkSetup.h"
 #include "common/extensions/RoutineRunner.h"
 #include "engine/audio/AudioClip.h"

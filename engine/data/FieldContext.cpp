@@ -1,6 +1,6 @@
 #include "engine/data/FieldContext.h"
 
-#include "engine/data/ContentErrors.h"
+#include "engine/core/ContentErrors.h"
 #include "engine/data/ContentLimits.h"
 
 #include <algorithm>

@@ -168,7 +168,8 @@ void RegisterConfigChecks() {
             store.SetLogIssues(false);
             store.CopyLoadersFrom(Engine::Resources::Store());
             check->Run(store, matchedPath, issues);
-        }});
+        },
+        {}});
 }
 
 Engine::ContentIssues CheckGameConfigs(Engine::ResourceStore& store, const std::string& folder) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/ContentErrors.h"
+#include "engine/core/ContentErrors.h"
 #include "game/configs/CollectionConfig.h"
 #include "game/configs/ColorConfig.h"
 #include "game/configs/CoreConfig.h"
