@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
@@ -58,6 +59,13 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::BarPanelInfo>(registry, "Vellum.HyperCasualTemplate.Infos.BarPanelInfo");
     Once<Infos::ButtonArrows>(registry, "Vellum.HyperCasualTemplate.Infos.ButtonArrows");
     Once<Systems::Informer>(registry, "Vellum.HyperCasualTemplate.Systems.Informer");
+
+    // The sound manager's three sources are authored with it.
+    if (!registry.Find<Engine::AudioSource>())
+        registry.Register<Engine::AudioSource>("Engine.Audio.AudioSource")
+            .Property("volume", &Engine::AudioSource::Volume, &Engine::AudioSource::SetVolume)
+            .Property("loop", &Engine::AudioSource::Loop, &Engine::AudioSource::SetLoop)
+            .Property("playOnAwake", &Engine::AudioSource::PlayOnAwake, &Engine::AudioSource::SetPlayOnAwake);
 
     auto& store = Engine::Resources::Store();
     if (!store.HasLoader(typeid(Engine::AudioClip)))

@@ -65,7 +65,7 @@ struct TextLayoutResult {
 // breaks between characters); spaces at a wrapped line's end take no room. Lines are placed by
 // the alignment (horizontally one by one, vertically as a block), each baseline
 // lineSpacing x the line's height below the one above. Text taller than the rectangle is
-// laid out anyway, overflowing as its alignment says.
+// laid out anyway, overflowing as its alignment says; a rectangle of no width does not wrap.
 TextLayoutResult LayOutText(std::span<const TextLayoutRun> runs, glm::vec2 rectSize,
                             const TextLayoutOptions& options, TextMetrics& metrics);
 

@@ -3,6 +3,7 @@
 #include "GameTestSupport.h"
 
 #include "engine/core/Random.h"
+#include "engine/data/Instantiate.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -374,4 +375,26 @@ TEST_F(GameSceneManagersTest, TheManagersRegisterTheirContractsInTheirStartUpOrd
     EXPECT_TRUE(modules.guiManager.shows.empty());
     Vellum::Utils::Broadcaster::Instance().Invoke(Vellum::Utils::BroadcasterEventCodes::LoadingQueueFinished);
     EXPECT_EQ(modules.guiManager.ShownNames(), std::vector<std::string>({"LobbyStandIn", "TopPanelStandIn"}));
+}
+
+TEST_F(GameSceneManagersTest, TheManagersAreAuthoredByTheirRegisteredNames) {
+    Engine::Preferences::SetStore(std::make_unique<Engine::MemoryPreferenceStore>());
+    modules.RegisterAll();
+    Engine::ContentIssues issues;
+    auto* root = Engine::Instantiate("scenes/Managers.json", nullptr, &issues);
+    ASSERT_TRUE(issues.empty()) << Engine::ToString(issues);
+    ASSERT_NE(root, nullptr);
+    Frames(1);
+    auto game = App::Common().Resolve<CGame>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(LevelNameOf(game), "L0");
+    EXPECT_EQ(game->BarPanel.Value().Get(),
+              root->Find("Bars")->GetComponent<Vellum::HyperCasualTemplate::Infos::BarPanelInfo>());
+    EXPECT_EQ(game->Informer.Value().Get(),
+              root->Find("Banner")->GetComponent<Vellum::HyperCasualTemplate::Systems::Informer>());
+    EXPECT_EQ(game->RoundNumber.Value().Get(), root->Find("Round")->GetComponent<Engine::Text>());
+    EXPECT_NE(App::Common().Resolve<CSound>(), nullptr);
+    EXPECT_TRUE(root->Find("Audio/Music")->GetComponent<Engine::AudioSource>()->IsPlaying());
+    EXPECT_EQ(App::Common().Resolve<CCollection>()->Items.size(), 2u);
+    Engine::GameObject::DestroyImmediate(root);
 }

@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <variant>
@@ -43,9 +46,10 @@ class PlayerDataTest : public ManagersTest {
 protected:
     void SetUp() override {
         ManagersTest::SetUp();
-        file = fs::temp_directory_path() /
-               ("qb-mgr-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                ".sqlite");
+        // One file per test and process: tests of several builds may run at once.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        file = fs::temp_directory_path() / ("qb-data-" + std::to_string(::getpid()) + "-" + name + ".sqlite");
         fs::remove(file);
         fs::remove(file.string() + "-wal");
         fs::remove(file.string() + "-shm");
@@ -240,6 +244,10 @@ struct RepairCase {
     std::map<std::string, Engine::PreferenceValue> kept; // side keys holding the original values
     int warnings;                                        // "[MData]" warnings of the start
 };
+
+void PrintTo(const RepairCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerDataRepairTest : public PlayerDataTest, public ::testing::WithParamInterface<RepairCase> {};
 
