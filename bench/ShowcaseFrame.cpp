@@ -3,6 +3,7 @@
 // and at the default quality level. Needs a display; under a virtual one with Mesa's
 // software renderer:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ShowcaseFrame [FRAMES]
+#include "app/showcase/ShowcaseScene.h"
 #include "engine/backend/Desktop.h"
 #include "engine/backend/DesktopWindow.h"
 #include "engine/backend/Renderer.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Engine.h"
 #include "engine/display/QualitySettings.h"
 #include "engine/display/Screen.h"
-#include "app/showcase/ShowcaseScene.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/ScriptedDeviceScore.h"
 #include "engine/services/MemoryPreferenceStore.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 // Tweens of UI values. Each is bound to its target: it ends, without completing, once the
-// component (or, for transforms, the object) is destroyed or the object is deactivated. Like every Tween they run on
-// game time unless SetUnscaled() is called, which GUI transitions usually want:
+// component (or, for transforms, the object) is destroyed or the object is deactivated.
+// Like every Tween they run on game time unless SetUnscaled() is called, which GUI
+// transitions usually want:
 //   TweenAlpha(*group, 1.0f, 0.5f).SetEase(Ease::OutQuad).SetUnscaled().OnComplete(done);
 
 #include "engine/services/Tween.h"

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace Engine::Testing {
 namespace {
 
@@ -50,9 +52,18 @@ std::vector<LogMessage> Logged(const std::function<void()>& action) {
     return out;
 }
 
+// A file path in a folder of this process's own: test runs of other builds on the machine
+// write files of the same names.
+std::string ScratchPath(const std::string& name) {
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("qb-audio-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
 // A mono 16-bit WAV of silence lasting `seconds`.
 std::string WriteWav(const std::string& name, double seconds) {
-    const std::string path = ::testing::TempDir() + "/" + name;
+    const std::string path = ScratchPath(name);
     const int rate = 22050;
     const auto samples = static_cast<std::uint32_t>(seconds * rate);
     std::ofstream out(path, std::ios::binary);
@@ -96,7 +107,7 @@ TEST(DesktopAudioTest, NoSoundWantedOrNoDeviceFallsBackToRecordingWithALogLine) 
 class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        output = ::testing::TempDir() + "/mixer_test.raw";
+        output = ScratchPath("mixer_test.raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         std::string error;
@@ -107,7 +118,7 @@ protected:
         mixer.reset();
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
-        std::filesystem::remove(output);
+        std::filesystem::remove_all(std::filesystem::path(output).parent_path()); // this process's own folder
     }
     static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
@@ -172,8 +183,8 @@ TEST_F(MixerTest, ClipWithoutAFileStaysSilentAndSaysSoOnce) {
 // Music streams; a second long Ogg loop (a crowd) beside it is decoded and loops on a
 // channel, so both are heard; the choice is logged.
 TEST_F(MixerTest, MusicAndALongCrowdLoopBothPlay) {
-    const std::string musicPath = ::testing::TempDir() + "/music.ogg";
-    const std::string crowdPath = ::testing::TempDir() + "/crowd.ogg";
+    const std::string musicPath = ScratchPath("music.ogg");
+    const std::string crowdPath = ScratchPath("crowd.ogg");
     WriteOggTone(musicPath, 24.0, 220.0f);
     WriteOggTone(crowdPath, 22.0, 330.0f);
     const auto music = AudioClip::Load(musicPath);

@@ -1,5 +1,6 @@
 // Renderer tests that need a GL context; skipped when no display can be opened. Not part of
 // the test run (see ../CMakeLists.txt for how to run them under a virtual display).
+#include "app/showcase/ShowcaseScene.h"
 #include "engine/backend/Desktop.h"
 #include "engine/backend/DesktopDriver.h"
 #include "engine/backend/DesktopWindow.h"
@@ -14,7 +15,6 @@
 #include "engine/display/Screen.h"
 #include "engine/display/Shader.h"
 #include "engine/display/ShaderVariantCollection.h"
-#include "app/showcase/ShowcaseScene.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
