@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
-#include "app/showcase/ShowcaseUi.h"
 #include "app/ContentTypes.h"
-#include "game/GameTypes.h"
+#include "app/showcase/ShowcaseUi.h"
 #include "common/FrameworkSetup.h"
 #include "common/extensions/RoutineRunner.h"
 #include "engine/audio/AudioClip.h"
@@ -18,6 +17,8 @@
 #include "engine/services/Preferences.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiTypes.h"
+#include "game/DeveloperMode.h"
+#include "game/GameTypes.h"
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ImageEffects.h"
 #include "messaging/VellumLog.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     // Application start: the log facade (output gated off unless --log), the routine runner,
     // the seams between the shared helpers and the engine.
     Vellum::Utils::VellumLog::SetDevelopmentOutput(options.log);
+    Vellum::HyperCasualTemplate::DeveloperMode::SetEnabled(options.dev);
     Vellum::Utils::VellumLog::Init();
     Quillon::Common::Misc::RoutineRunner::Init();
     Quillon::Common::InstallFrameworkSeams();

@@ -8,9 +8,13 @@
 #include "game/configs/ConfigChecks.h"
 #include "game/fight/BarPanelInfo.h"
 #include "game/fight/ButtonArrows.h"
+#include "game/fight/Clickable.h"
+#include "game/fight/GameStatus.h"
 #include "game/fight/Informer.h"
 #include "game/fight/LevelInfo.h"
 #include "game/fight/QuestionInfo.h"
+#include "game/fight/SBarPanel.h"
+#include "game/fight/SLevelState.h"
 #include "game/managers/MCollection.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MData.h"
@@ -59,6 +63,10 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::BarPanelInfo>(registry, "Vellum.HyperCasualTemplate.Infos.BarPanelInfo");
     Once<Infos::ButtonArrows>(registry, "Vellum.HyperCasualTemplate.Infos.ButtonArrows");
     Once<Systems::Informer>(registry, "Vellum.HyperCasualTemplate.Systems.Informer");
+    Once<Systems::SLevelState>(registry, "Vellum.HyperCasualTemplate.Systems.SLevelState");
+    Once<Systems::SBarPanel>(registry, "Vellum.HyperCasualTemplate.Systems.SBarPanel");
+    Once<Systems::GameStatus>(registry, "Vellum.HyperCasualTemplate.Systems.GameStatus");
+    Once<Infos::Clickable>(registry, "Vellum.HyperCasualTemplate.Infos.Clickable");
 
     // The sound manager's three sources are authored with it.
     if (!registry.Find<Engine::AudioSource>())
