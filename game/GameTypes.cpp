@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Resources.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "game/configs/ConfigChecks.h"
@@ -60,18 +61,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::ButtonArrows>(registry, "Vellum.HyperCasualTemplate.Infos.ButtonArrows");
     Once<Systems::Informer>(registry, "Vellum.HyperCasualTemplate.Systems.Informer");
 
-    // The sound manager's three sources are authored with it.
-    if (!registry.Find<Engine::AudioSource>())
-        registry.Register<Engine::AudioSource>("Engine.Audio.AudioSource")
-            .Property("volume", &Engine::AudioSource::Volume, &Engine::AudioSource::SetVolume)
-            .Property("loop", &Engine::AudioSource::Loop, &Engine::AudioSource::SetLoop)
-            .Property("playOnAwake", &Engine::AudioSource::PlayOnAwake, &Engine::AudioSource::SetPlayOnAwake);
-
-    auto& store = Engine::Resources::Store();
-    if (!store.HasLoader(typeid(Engine::AudioClip)))
-        for (const char* extension : {".wav", ".ogg"})
-            store.RegisterLoader<Engine::AudioClip>(
-                extension, [](const std::filesystem::path& file) { return Engine::AudioClip::Load(file); });
+    // The sound manager's three sources are authored with it; clips load by path.
+    Engine::RegisterAudioTypes(registry);
     Configs::RegisterConfigChecks();
 }
 

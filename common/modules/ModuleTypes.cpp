@@ -1,5 +1,6 @@
 #include "common/modules/ModuleTypes.h"
 
+#include "common/App.h"
 #include "common/modules/MInput.h"
 #include "common/modules/NetworkManager.h"
 #include "common/modules/OfflineBonusX.h"
@@ -141,6 +142,7 @@ void RegisterModuleTypes(Engine::TypeRegistry& registry) {
             "Quillon.Common.SocialController.SCIronSourceBannerPosition",
             {{"TOP", SocialController::SCIronSourceBannerPosition::TOP},
              {"BOTTOM", SocialController::SCIronSourceBannerPosition::BOTTOM}});
+    if (!registry.Find<App>()) registry.Register<App>("Quillon.Common.App").Field("systems", &App::_systems);
     Once<VibrationsConfig>(registry, "Quillon.Common.VibrationsConfig");
     Once<VibrationsManager>(registry, "Quillon.Common.VibrationsManager");
     Once<NetworkConfig>(registry, "Quillon.Common.NetworkConfig");
