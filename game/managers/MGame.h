@@ -71,13 +71,13 @@ private:
     Engine::Awaitable<> LoadLevelRoutine(bool changeLvlNum);
     Engine::Awaitable<> HideQuizRoutine();
     void PlaceLevel();
-    Gui::IGuiManager* GuiManager() const { return _gui ? _gui->GuiManager.Value() : nullptr; }
+    ::Vellum::Gui::IGuiManager* GuiManager() const { return _gui ? _gui->GuiManager.Value() : nullptr; }
 
     std::shared_ptr<CGame> _game;
     std::shared_ptr<CConfig> _config;
     std::shared_ptr<CData> _data;
     std::shared_ptr<CCollection> _collection;
-    std::shared_ptr<Gui::CGUI> _gui;
+    std::shared_ptr<::Vellum::Gui::CGUI> _gui;
     std::shared_ptr<GameGraphics::CQM> _qm;
     std::shared_ptr<CRateUs> _rateUs;
     Engine::Ref<Engine::SpawnPool> _pool;
