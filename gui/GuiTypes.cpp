@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Methods.h"
+#include "engine/core/RunState.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/services/ObjectPool.h"
@@ -32,15 +33,18 @@ namespace Vellum::Gui {
 
 namespace {
 template <class T>
-void RegisterOnce(Engine::TypeRegistry& registry, const char* name, bool ui) {
-    if (registry.Find<T>()) return;
-    auto builder = registry.Register<T>(name);
-    if (ui) builder.PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
+void RegisterComponent(Engine::TypeRegistry& registry, const char* name, bool ui) {
+    auto builder = registry.RegisterOnce<T>(name);
+    if (builder && ui) builder->PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
 }
 
-// Animator controllers are shared documents: each file is read once.
+// Animator controllers are shared documents: each file is read once per run (a new run may
+// have a new resource root, or changed files).
+struct ControllerCache {
+    std::map<std::string, std::shared_ptr<const Engine::AnimatorController>> byFile;
+};
 std::shared_ptr<const Engine::AnimatorController> LoadController(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const Engine::AnimatorController>> cache;
+    auto& cache = Engine::RunState<ControllerCache>().byFile;
     const std::filesystem::path file = Engine::Resources::Root() / path;
     auto& slot = cache[file.string()];
     if (!slot) slot = Engine::AnimatorController::FromFile(file);
@@ -50,24 +54,21 @@ std::shared_ptr<const Engine::AnimatorController> LoadController(const std::stri
 
 void RegisterGuiTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterServiceTypes(registry);
-    if (!registry.FindEnum(typeid(GuiController::AnimationType)))
-        registry.RegisterEnum<GuiController::AnimationType>(
-            "Vellum.Gui.GuiController.AnimationType",
-            {{"None", GuiController::AnimationType::None},
-             {"Animator", GuiController::AnimationType::Animator},
-             {"GentleAnimation", GuiController::AnimationType::GentleAnimation},
-             {"CrossFade", GuiController::AnimationType::CrossFade},
-             {"PopupTweener", GuiController::AnimationType::PopupTweener}});
+    registry.RegisterOnce<GuiController::AnimationType>(
+        "Vellum.Gui.GuiController.AnimationType",
+        {{"None", GuiController::AnimationType::None},
+         {"Animator", GuiController::AnimationType::Animator},
+         {"GentleAnimation", GuiController::AnimationType::GentleAnimation},
+         {"CrossFade", GuiController::AnimationType::CrossFade},
+         {"PopupTweener", GuiController::AnimationType::PopupTweener}});
     // The UI components GUI content is built from, with their authored settings.
     Engine::RegisterUiTypes(registry);
-    RegisterOnce<Engine::Animation>(registry, "Engine.Animation", false);
-    if (!registry.FindEnum(typeid(Engine::AnimatorUpdateMode)))
-        registry.RegisterEnum<Engine::AnimatorUpdateMode>(
-            "Engine.AnimatorUpdateMode", {{"Normal", Engine::AnimatorUpdateMode::Normal},
-                                          {"UnscaledTime", Engine::AnimatorUpdateMode::UnscaledTime}});
-    if (!registry.Find<Engine::Animator>())
-        registry.Register<Engine::Animator>("Engine.Animator")
-            .Property("updateMode", &Engine::Animator::UpdateMode, &Engine::Animator::SetUpdateMode)
+    RegisterComponent<Engine::Animation>(registry, "Engine.Animation", false);
+    registry.RegisterOnce<Engine::AnimatorUpdateMode>(
+        "Engine.AnimatorUpdateMode", {{"Normal", Engine::AnimatorUpdateMode::Normal},
+                                      {"UnscaledTime", Engine::AnimatorUpdateMode::UnscaledTime}});
+    if (auto t = registry.RegisterOnce<Engine::Animator>("Engine.Animator"))
+        t->Property("updateMode", &Engine::Animator::UpdateMode, &Engine::Animator::SetUpdateMode)
             .Property<std::string>(
                 "controller",
                 [](const Engine::Animator& a) {
@@ -77,24 +78,23 @@ void RegisterGuiTypes(Engine::TypeRegistry& registry) {
                     a.SetController(path.empty() ? nullptr : LoadController(path));
                 });
 
-    RegisterOnce<UI::UICanvasGroupBase>(registry, "Vellum.UI.UICanvasGroupBase", true);
-    RegisterOnce<Utils::GentleAnimation>(registry, "Vellum.Utils.GentleAnimation", false);
-    RegisterOnce<GuiPopupTweener>(registry, "Vellum.Gui.GuiPopupTweener", false);
-    RegisterOnce<GuiController>(registry, "Vellum.Gui.GuiController", true);
-    RegisterOnce<Modal>(registry, "Vellum.Gui.Modal", true);
-    RegisterOnce<BackButtonListener>(registry, "Vellum.Gui.BackButtonListener", false);
-    RegisterOnce<Canvases::StaticCanvas>(registry, "Vellum.Gui.Canvases.StaticCanvas", true);
-    RegisterOnce<Canvases::DynamicCanvas>(registry, "Vellum.Gui.Canvases.DynamicCanvas", true);
-    RegisterOnce<GuiPool::PoolComponent>(registry, "Vellum.Gui.GuiPool.PoolComponent", false);
-    RegisterOnce<MessageElement>(registry, "Vellum.Gui.MessageElement", true);
-    RegisterOnce<ConnectingIcon>(registry, "Vellum.Gui.ConnectingIcon", true);
-    RegisterOnce<ConnectionElement>(registry, "Vellum.Gui.ConnectionElement", true);
-    if (!registry.Find<Controllers::ScreenMessage>()) {
-        registry.Register<Controllers::ScreenMessage>("Vellum.Gui.Controllers.ScreenMessage")
-            .PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
+    RegisterComponent<UI::UICanvasGroupBase>(registry, "Vellum.UI.UICanvasGroupBase", true);
+    RegisterComponent<Utils::GentleAnimation>(registry, "Vellum.Utils.GentleAnimation", false);
+    RegisterComponent<GuiPopupTweener>(registry, "Vellum.Gui.GuiPopupTweener", false);
+    RegisterComponent<GuiController>(registry, "Vellum.Gui.GuiController", true);
+    RegisterComponent<Modal>(registry, "Vellum.Gui.Modal", true);
+    RegisterComponent<BackButtonListener>(registry, "Vellum.Gui.BackButtonListener", false);
+    RegisterComponent<Canvases::StaticCanvas>(registry, "Vellum.Gui.Canvases.StaticCanvas", true);
+    RegisterComponent<Canvases::DynamicCanvas>(registry, "Vellum.Gui.Canvases.DynamicCanvas", true);
+    RegisterComponent<GuiPool::PoolComponent>(registry, "Vellum.Gui.GuiPool.PoolComponent", false);
+    RegisterComponent<MessageElement>(registry, "Vellum.Gui.MessageElement", true);
+    RegisterComponent<ConnectingIcon>(registry, "Vellum.Gui.ConnectingIcon", true);
+    RegisterComponent<ConnectionElement>(registry, "Vellum.Gui.ConnectionElement", true);
+    if (auto t = registry.RegisterOnce<Controllers::ScreenMessage>("Vellum.Gui.Controllers.ScreenMessage")) {
+        t->PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
         Engine::Methods::Register<MessageElement>("Kill", &MessageElement::Kill);
     }
-    RegisterOnce<GuiManager>(registry, "Vellum.Gui.GuiManager", false);
+    RegisterComponent<GuiManager>(registry, "Vellum.Gui.GuiManager", false);
 }
 
 } // namespace Vellum::Gui

@@ -1,16 +1,33 @@
 #include "engine/data/LocalizationService.h"
 
-#include "engine/data/CheckAssets.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/CheckAssets.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace Engine {
 
+namespace {
+std::unique_ptr<Localization>& MainSlot() {
+    static std::unique_ptr<Localization> main;
+    return main;
+}
+// The tables (and their language listeners, which belong to one run's components) are
+// forgotten when a runtime ends, so the next run loads them afresh.
+void ForgetAtRuntimeEnd() {
+    static const bool added = (Runtime::AddEndHook([] { MainSlot().reset(); }), true);
+    (void)added;
+}
+} // namespace
+
 Localization& LocalizationService::Main() {
-    static Localization localization;
-    return localization;
+    ForgetAtRuntimeEnd();
+    auto& main = MainSlot();
+    if (!main) main = std::make_unique<Localization>();
+    return *main;
 }
 
 ContentIssues LocalizationService::LoadFolder(const std::filesystem::path& folder) {
@@ -24,13 +41,18 @@ ContentIssues LocalizationService::LoadFolder(const std::filesystem::path& folde
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    // A fresh set of tables: loading the folder again replaces what was loaded, it does not
+    // add every term a second time.
+    auto loaded = std::make_unique<Localization>();
     for (const auto& file : files) {
         try {
-            Main().LoadFile(file);
+            loaded->LoadFile(file);
         } catch (const ContentError& e) {
             issues.push_back({e.File(), e.Path(), e.Message()});
         }
     }
+    ForgetAtRuntimeEnd();
+    MainSlot() = std::move(loaded);
     return issues;
 }
 
