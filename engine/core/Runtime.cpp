@@ -16,6 +16,11 @@ Runtime* g_current = nullptr;
 std::uint64_t g_generations = 0;
 int g_callDepth = 0;
 
+std::vector<std::function<void()>>& EndHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 template <class F>
 void Protected(F&& f) {
     try {
@@ -107,10 +112,19 @@ Runtime::Runtime()
 
 Runtime::~Runtime() {
     Shutdown();
-    while (!_services.empty())
+    while (!_services.empty()) {
+        auto last = std::move(_services.back()); // a service's destructor may still look up others
         _services.pop_back();
+    }
     g_current = _previous;
     SetFrameScheduler(_previous);
+    for (const auto& hook : EndHooks())
+        Protected(hook);
+}
+
+void Runtime::AddEndHook(std::function<void()> reset) {
+    if (!reset) throw std::invalid_argument("reset");
+    EndHooks().push_back(std::move(reset));
 }
 
 Runtime& Runtime::Current() {

@@ -71,6 +71,10 @@ public:
         return ref;
     }
 
+    // Process-wide state that must not outlive a run (caches, loaded tables) registers a reset
+    // here once; every hook runs each time a runtime ends, after its services are gone.
+    static void AddEndHook(std::function<void()> reset);
+
     // Starts shutdown: quit notification, OnApplicationQuit, then every scene is destroyed.
     void Shutdown();
     bool IsShuttingDown() const { return _shuttingDown; }
