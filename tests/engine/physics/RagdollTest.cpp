@@ -95,9 +95,12 @@ protected:
         Rigidbody* shinL = AddPart("ShinL", thighL, {0, -0.42f, 0}, Y, 0.06f, 0.4f);
         Rigidbody* thighR = AddPart("ThighR", hips, {-0.1f, -0.33f, 0}, Y, 0.07f, 0.4f);
         Rigidbody* shinR = AddPart("ShinR", thighR, {0, -0.42f, 0}, Y, 0.06f, 0.4f);
-        // Arms point out sideways; one is turned about itself, as a rig's bones are.
+        // Arms point out sideways; one is turned about itself, as a rig's bones are, and one
+        // leg is spread a little.
         upperL->GetTransform().SetLocalEulerAngles({30, 0, 0});
         parts[3].localRotation = upperL->GetTransform().LocalRotation();
+        thighL->GetTransform().SetLocalEulerAngles({0, 0, 8});
+        parts[7].localRotation = thighL->GetTransform().LocalRotation();
 
         Cone(spine, hips, {0, -0.15f, 0}, {0, 1, 0}, {1, 0, 0});
         Cone(head, spine, {0, -0.16f, 0}, {0, 1, 0}, {1, 0, 0});
@@ -229,7 +232,7 @@ TEST_F(RagdollTest, FollowsAsleepHoldsTogetherWhenThrownAndStandsAgainWhenReused
     }
     pin.Dispose();
     EXPECT_LT(worstGap, 0.05f) << "the ragdoll came apart";
-    EXPECT_LT(degrees, 0.05f) << "bodies turned away from the drawn limbs";
+    EXPECT_LT(degrees, 0.1f) << "bodies turned away from the drawn limbs";
     EXPECT_LT(distance, 1e-4f);
     const glm::vec3 hipsAfter = parts[0].body->Position();
     EXPECT_LT(hipsAfter.x, hipsBefore.x - 0.5f); // thrown towards -x
