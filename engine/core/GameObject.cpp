@@ -209,6 +209,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
             _transform->SetLocalScale(scale);
         }
     }
+    _transform->Touch(); // placed by another chain now, even where the local pose stays
     RefreshActivation();
 }
 
