@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/Resources.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "game/configs/ConfigChecks.h"
@@ -25,23 +25,21 @@ namespace Vellum::HyperCasualTemplate {
 namespace {
 template <class T>
 void Once(Engine::TypeRegistry& registry, const char* name) {
-    if (!registry.Find<T>()) registry.Register<T>(name);
+    registry.RegisterOnce<T>(name);
 }
 } // namespace
 
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     using namespace Managers;
     Engine::RegisterUiTypes(registry);
-    if (!registry.FindEnum(typeid(SoundType)))
-        registry.RegisterEnum<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
-                                         {{"LevelComplete", SoundType::LevelComplete},
-                                          {"LevelFailed", SoundType::LevelFailed},
-                                          {"ButtonClick", SoundType::ButtonClick},
-                                          {"FlipperClick", SoundType::FlipperClick},
-                                          {"CollisionSound", SoundType::CollisionSound}});
-    if (!registry.FindEnum(typeid(MusicType)))
-        registry.RegisterEnum<MusicType>("Vellum.HyperCasualTemplate.Managers.MusicType",
-                                         {{"Default", MusicType::Default}});
+    registry.RegisterOnce<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
+                                     {{"LevelComplete", SoundType::LevelComplete},
+                                      {"LevelFailed", SoundType::LevelFailed},
+                                      {"ButtonClick", SoundType::ButtonClick},
+                                      {"FlipperClick", SoundType::FlipperClick},
+                                      {"CollisionSound", SoundType::CollisionSound}});
+    registry.RegisterOnce<MusicType>("Vellum.HyperCasualTemplate.Managers.MusicType",
+                                     {{"Default", MusicType::Default}});
 
     Once<Configs::CoreConfig>(registry, "Vellum.HyperCasualTemplate.Configs.CoreConfig");
     Once<Configs::ColorConfig>(registry, "Vellum.HyperCasualTemplate.Configs.ColorConfig");

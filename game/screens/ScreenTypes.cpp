@@ -8,6 +8,7 @@
 #include "game/screens/ResultScreens.h"
 #include "game/screens/TopPanel.h"
 #include "gui/GuiController.h"
+#include "gui/GuiTypes.h"
 
 namespace Vellum::HyperCasualTemplate::Gui {
 
@@ -45,12 +46,14 @@ void FailScreen::Describe(Engine::TypeBuilder<FailScreen>& t) {
 namespace {
 template <class T>
 void Ui(Engine::TypeRegistry& registry, const char* name) {
-    if (registry.Find<T>()) return;
-    registry.Register<T>(name).PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
+    if (auto t = registry.RegisterOnce<T>(name))
+        t->PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
 }
 } // namespace
 
 void RegisterScreenTypes(Engine::TypeRegistry& registry) {
+    // The screens are GUI controllers and inherit their authored settings.
+    Vellum::Gui::RegisterGuiTypes(registry);
     Ui<LobbyScreen>(registry, "Vellum.HyperCasualTemplate.Gui.LobbyScreen");
     Ui<SearchingScreen>(registry, "Vellum.HyperCasualTemplate.Gui.SearchingScreen");
     Ui<SearchingScreenTimer>(registry, "Vellum.HyperCasualTemplate.Gui.SearchingScreenTimer");
