@@ -3,6 +3,7 @@
 #include "common/App.h"
 #include "common/ContractExtension.h"
 #include "common/extensions/RandomSource.h"
+#include "common/modules/DevToDevHelper.h"
 #include "engine/animation/Animator.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/TypeRegistry.h"
@@ -45,6 +46,8 @@ void MGame::OnDisable() {
 
 Engine::Awaitable<> MGame::StartUp() {
     _game = Quillon::Common::ContractExtension::Get<CGame>(this, "");
+    _fightLog = Quillon::Common::ContractExtension::Get<CFightLog>(this, "");
+    _lifetimeDisposables.Add(App::Common().Register(_fightLog));
     _config = co_await App::Common().ResolveAsync<CConfig>();
     _data = co_await App::Common().ResolveAsync<CData>();
     _gui = co_await Modules::All().ResolveAsync<::Vellum::Gui::CGUI>();
@@ -80,6 +83,7 @@ Engine::Awaitable<> MGame::StartUp() {
 
     // Start-up has not finished: this places the first level at once, without fades.
     LoadLevel(true);
+    Quillon::Common::DevToDevHelper::Track::LogToConsole = true;
 
     _collection = co_await App::Common().ResolveAsync<CCollection>();
     bag.Add(App::Common().Register(_game));
@@ -103,6 +107,7 @@ void MGame::StartGameplay() {
     else
         VellumLog::LogError("[MGame] No scene object of the fight systems");
     if (auto* gui = GuiManager()) GameScreens::Show(*gui, Screen::GameScreen, ::Vellum::Gui::DisplayMode::Screen);
+    Quillon::Common::DevToDevHelper::Track::LevelStart(_data->CurrentLevelNumber.Value());
 }
 
 void MGame::LoadNextLevel() {
@@ -115,6 +120,7 @@ void MGame::LoadNextLevel() {
     }
     _data->CurrentLevelNumber.SetValue(SaturatingAdd(_data->CurrentLevelNumber.Value(), 1));
     _needCheckRateUs = true;
+    Quillon::Common::DevToDevHelper::Track::PlayerLevel(_data->CurrentLevelNumber.Value());
     LoadLevel(true);
 }
 
@@ -212,6 +218,10 @@ void MGame::OnLevelCompleted(bool result) {
     if (auto* systems = App::Systems()) systems->SetActive(false);
     if (auto* gui = GuiManager())
         GameScreens::Show(*gui, result ? Screen::WinScreen : Screen::FailScreen, ::Vellum::Gui::DisplayMode::Screen);
+    if (result)
+        Quillon::Common::DevToDevHelper::Track::LevelWin(_data->CurrentLevelNumber.Value());
+    else
+        Quillon::Common::DevToDevHelper::Track::LevelFail(_data->CurrentLevelNumber.Value());
 }
 
 void MGame::ShowQuiz() {

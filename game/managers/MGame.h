@@ -9,6 +9,7 @@
 #include "game/managers/CCollection.h"
 #include "game/managers/CConfig.h"
 #include "game/managers/CData.h"
+#include "game/managers/CFightLog.h"
 #include "game/managers/CGame.h"
 #include "game/managers/CRateUs.h"
 #include "graphics/CQM.h"
@@ -36,6 +37,7 @@ public:
     // The contract goes with its manager: a later object never finds it.
     void OnDestroy() override {
         if (_game) _game->Dispose();
+        if (_fightLog) _fightLog->Dispose();
     }
     void OnDisable() override;
 
@@ -74,6 +76,7 @@ private:
     ::Vellum::Gui::IGuiManager* GuiManager() const { return _gui ? _gui->GuiManager.Value() : nullptr; }
 
     std::shared_ptr<CGame> _game;
+    std::shared_ptr<CFightLog> _fightLog;
     std::shared_ptr<CConfig> _config;
     std::shared_ptr<CData> _data;
     std::shared_ptr<CCollection> _collection;
