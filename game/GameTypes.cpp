@@ -16,6 +16,7 @@
 #include "game/fight/CharactersInfo.h"
 #include "game/fight/Informer.h"
 #include "game/fight/LevelInfo.h"
+#include "game/fight/LevelTypes.h"
 #include "game/fight/MigiChairController.h"
 #include "game/fight/QuestionInfo.h"
 #include "game/fight/RagdollStarter.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::CharacterEffects>(registry, "Vellum.HyperCasualTemplate.Infos.CharacterEffects");
     Once<Infos::CharacterController>(registry, "Vellum.HyperCasualTemplate.Infos.CharacterController");
     Infos::AnimationInfo::RegisterEvents();
+    RegisterLevelTypes(registry);
 
     // The sound manager's three sources are authored with it; clips load by path.
     Engine::RegisterAudioTypes(registry);
