@@ -82,6 +82,7 @@ private:
         co_await Engine::Wait::Seconds(answerSeconds);
         const RoundScript answers = round < script.size() ? script[round] : RoundScript{};
         LevelInfo* level = game->CurrentLevel.Value().Get();
+        if (!level) co_return;
         level->playerWinRound = answers.player;
         level->enemyWinRound = answers.enemy;
         co_await Engine::Wait::Seconds(3);
@@ -90,6 +91,7 @@ private:
 
     Engine::Routine Fight() {
         LevelInfo* level = game->CurrentLevel.Value().Get();
+        if (!level) co_return;
         const bool both = level->playerWinRound && level->enemyWinRound;
         if (level->playerWinRound) Hit(*level, *level->secondCharacterInfo, playerDamage);
         if (level->enemyWinRound) Hit(*level, *level->firstCharacterInfo, enemyDamage);
