@@ -7,6 +7,7 @@
 #include "engine/reactive/Disposable.h"
 #include "engine/ui/Selectable.h"
 #include "game/fight/ButtonArrows.h"
+#include "game/fight/LevelInfo.h"
 #include "game/fight/QuestionInfo.h"
 
 #include <memory>
@@ -16,7 +17,6 @@
 namespace Engine {
 template <class T>
 class TypeBuilder;
-class TypeRegistry;
 } // namespace Engine
 
 namespace Vellum::HyperCasualTemplate::Managers {
@@ -62,6 +62,7 @@ public:
     Quillon::Common::Extensions::IRandomSource* random = &Quillon::Common::Extensions::SharedRandomSource();
 
     Engine::Awaitable<> OnSystemEnable() override;
+    void OnSystemDisable() override;
     void OnInfoRegistered(Infos::QuestionInfo* info) override;
 
     // Prepares a round: the buttons, the countdown and its tick, and a question laid out.
@@ -71,7 +72,7 @@ public:
     void HideQuestionPanel();
     static std::string CheckButtonTag(const Engine::Button* button);
     static void ColoringButton(Engine::Button* button, ColorButton colorButton);
-    void ShowArrow(bool isPlayer, ButtonArrows* button);
+    void ShowArrow(bool isPlayer, Infos::ButtonArrows* button);
     void HideArrow();
     std::vector<char> GetArrayAnswers();
     void ResetQuizSession();
@@ -82,18 +83,22 @@ public:
     Engine::Routine WrongButtonChoice();
 
     static void Describe(Engine::TypeBuilder<SQuizControl>& t);
-    // Registers the system and its colour enum; safe to call twice.
-    static void RegisterType(Engine::TypeRegistry& registry);
 
 private:
     Engine::Routine RoundRoutine(Engine::Ref<Infos::QuestionInfo> info);
     Engine::Routine AnswerPhase();
     void OnPlayerAnswer(int n);
+    // Keys 1-4 press the answer buttons, as a click would, while the button can be pressed.
+    void PressAnswerKeys();
     // Both sides have answered, or the countdown has run out: the phase ends this frame.
     void CheckSessionEnd();
     void SetPanelInteractable(bool value);
     Infos::LevelInfo* CurrentLevel() const;
+    // A round with no question to ask: nobody answers right and the fight goes on, so the
+    // level reaches its end instead of waiting for an answer that cannot come.
     void NoQuestionLeft();
+    Infos::ButtonArrows* ArrowsOf(int n) const;
+    void PublishAnswer(bool isPlayer, int button, bool right) const;
 };
 
 } // namespace Vellum::HyperCasualTemplate::Systems
