@@ -14,6 +14,7 @@
 #include "messaging/VellumLog.h"
 
 #include <array>
+#include <utility>
 
 namespace Vellum::HyperCasualTemplate::Systems {
 
@@ -71,6 +72,8 @@ void SQuizControl::OnSystemDisable() {
     // its tick and clicks end here, and its picks, arrows, colours and tags are undone.
     _roundDisposables.Clear();
     _lifetimeDisposables.Clear();
+    _roundRoutines.clear(); // the engine stops a disabled component's routines
+    _gameState.Clear();
     ResetQuizSession();
     ResetTagButtons();
     choiceWrongButtons.clear();
@@ -80,14 +83,26 @@ void SQuizControl::OnInfoRegistered(QuestionInfo* info) {
     _lifetimeDisposables.Clear();
     _roundDisposables.Clear();
     Engine::Ref<QuestionInfo> ref(info);
-    LifetimeDisposables.Add(_game->Game_State.Subscribe([this, ref](const std::string& state) {
+    // The panel registers again each time it reloads its table (at "Finish"); a second
+    // handler would run every later round twice.
+    _gameState.Clear();
+    _gameState.Add(_game->Game_State.Subscribe([this, ref](const std::string& state) {
         if (state == "StartRound") {
-            StartRoutine(RoundRoutine(ref));
+            std::erase_if(_roundRoutines, [](const Engine::RoutineHandle& h) { return !h.IsRunning(); });
+            StartRoundRoutine(RoundRoutine(ref));
         } else if (state == "Finish") {
             _roundDisposables.Clear();
             _lifetimeDisposables.Clear();
+            // A round cut short by the end of the level must not answer or reveal later on.
+            for (auto& routine : _roundRoutines)
+                routine.Stop();
+            _roundRoutines.clear();
         }
     }));
+}
+
+void SQuizControl::StartRoundRoutine(Engine::Routine routine) {
+    _roundRoutines.push_back(StartRoutine(std::move(routine)));
 }
 
 Engine::Routine SQuizControl::RoundRoutine(Engine::Ref<QuestionInfo> info) {
@@ -100,8 +115,8 @@ Engine::Routine SQuizControl::RoundRoutine(Engine::Ref<QuestionInfo> info) {
         NoQuestionLeft();
         co_return;
     }
-    StartRoutine(EnemyChoice());
-    StartRoutine(AnswerPhase());
+    StartRoundRoutine(EnemyChoice());
+    StartRoundRoutine(AnswerPhase());
 }
 
 bool SQuizControl::ButtonsManipulation(QuestionInfo* info) {
@@ -153,9 +168,9 @@ Engine::Routine SQuizControl::AnswerPhase() {
     co_await Engine::Wait::Until([this] { return endSessia; });
     SetPanelInteractable(false);
     co_await Engine::Wait::Seconds(c_RevealStepSeconds);
-    StartRoutine(WrongButtonChoice());
+    StartRoundRoutine(WrongButtonChoice());
     co_await Engine::Wait::Seconds(c_RevealStepSeconds);
-    StartRoutine(RightButtonChoice());
+    StartRoundRoutine(RightButtonChoice());
     co_await Engine::Wait::Seconds(c_RevealStepSeconds);
     ResetQuizSession();
     _game->HideQuiz.Execute();

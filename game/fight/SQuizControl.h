@@ -86,6 +86,8 @@ public:
 
 private:
     Engine::Routine RoundRoutine(Engine::Ref<Infos::QuestionInfo> info);
+    // Starts one of the round's routines, which "Finish" stops with the round.
+    void StartRoundRoutine(Engine::Routine routine);
     Engine::Routine AnswerPhase();
     void OnPlayerAnswer(int n);
     // Keys 1-4 press the answer buttons, as a click would, while the button can be pressed.
@@ -99,6 +101,10 @@ private:
     void NoQuestionLeft();
     Infos::ButtonArrows* ArrowsOf(int n) const;
     void PublishAnswer(bool isPlayer, int button, bool right) const;
+
+    std::vector<Engine::RoutineHandle> _roundRoutines;
+    // The game-state handler; one at a time, however often the panel registers again.
+    Engine::SubscriptionBag _gameState;
 };
 
 } // namespace Vellum::HyperCasualTemplate::Systems
