@@ -2,7 +2,6 @@
 
 #include "common/App.h"
 #include "engine/data/Resources.h"
-#include "engine/display/Input.h"
 #include "engine/reactive/Stream.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -13,7 +12,6 @@
 #include "game/managers/CGame.h"
 #include "messaging/VellumLog.h"
 
-#include <array>
 #include <utility>
 
 namespace Vellum::HyperCasualTemplate::Systems {
@@ -129,7 +127,6 @@ bool SQuizControl::ButtonsManipulation(QuestionInfo* info) {
     _roundDisposables.Add(Engine::Rx::EveryUpdate().Subscribe([this, ref](long) {
         QuestionInfo* live = ref.Get();
         if (!live) return;
-        PressAnswerKeys();
         live->StartTimer();
         CheckSessionEnd();
     }));
@@ -147,17 +144,6 @@ void SQuizControl::CheckSessionEnd() {
     if ((playerGetChoice && enemyGetChoice) || info->timeValue <= 0) {
         info->StopTimer();
         endSessia = true;
-    }
-}
-
-void SQuizControl::PressAnswerKeys() {
-    static constexpr std::array<Engine::Key, 4> c_Keys{Engine::Key::Alpha1, Engine::Key::Alpha2,
-                                                        Engine::Key::Alpha3, Engine::Key::Alpha4};
-    for (std::size_t i = 0; i < c_Keys.size() && i < buttons.size(); ++i) {
-        if (!Engine::Input::GetKeyDown(c_Keys[i])) continue;
-        Engine::Button* button = buttons[i].Get();
-        // Only a button the pointer could press: the answer phase, before the player's pick.
-        if (button && button->IsInteractable()) button->OnClick().Execute();
     }
 }
 

@@ -90,8 +90,6 @@ private:
     void StartRoundRoutine(Engine::Routine routine);
     Engine::Routine AnswerPhase();
     void OnPlayerAnswer(int n);
-    // Keys 1-4 press the answer buttons, as a click would, while the button can be pressed.
-    void PressAnswerKeys();
     // Both sides have answered, or the countdown has run out: the phase ends this frame.
     void CheckSessionEnd();
     void SetPanelInteractable(bool value);

@@ -1,5 +1,7 @@
 #include "QuizRig.h"
 
+#include "engine/core/Random.h"
+
 namespace QuizTest {
 namespace {
 
@@ -81,6 +83,38 @@ TEST_F(QuestionTable, BrokenLastGroupIsLeftOutAndReported) {
     EXPECT_EQ(game->QuestionsCount.Value(), 3);
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_NE(errors.lines[0].find("The last 2 \"key_Q\" terms make no whole question"), std::string::npos) << errors.lines[0];
+}
+
+// Laid out on the buttons from the game's seeded generator, the right answer is on each of
+// the four buttons a quarter of the time: 8 000 questions, each share within ±0.025 (about
+// 5 standard deviations), and only its button is tagged and kept as the right one.
+TEST_F(QuestionTable, RightAnswerIsOnEachButtonAlike) {
+    constexpr int c_Questions = 8000;
+    Start();
+    Engine::RandomGenerator generator(31);
+    Quillon::Common::Extensions::GeneratorRandomSource seeded(generator);
+    info->random = &seeded;
+    std::array<int, 4> rightOn{};
+    for (int q = 0; q < c_Questions; ++q) {
+        info->questions = {"Q"};
+        info->rightAnswer = {"R"};
+        info->wrongAnswer = {"a", "b", "c"};
+        info->ShowNewQuestion(0, 0, 0, 1, 2);
+        int tagged = 0;
+        for (int n = 0; n < 4; ++n) {
+            if (!buttons[static_cast<std::size_t>(n)].Right()) continue;
+            ++tagged;
+            ++rightOn[static_cast<std::size_t>(n)];
+            ASSERT_EQ(buttons[static_cast<std::size_t>(n)].label->GetText(), "R");
+            ASSERT_EQ(info->rightButton.Get(), buttons[static_cast<std::size_t>(n)].button);
+            buttons[static_cast<std::size_t>(n)].button->GetGameObject().SetTag("Untagged");
+        }
+        ASSERT_EQ(tagged, 1);
+        ASSERT_TRUE(info->questions.empty() && info->rightAnswer.empty() && info->wrongAnswer.empty());
+    }
+    for (int n = 0; n < 4; ++n)
+        EXPECT_NEAR(rightOn[static_cast<std::size_t>(n)] / static_cast<double>(c_Questions), 0.25, 0.025)
+            << "button " << n + 1;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
 // The quiz panel and its system as the game scene holds them, with the contracts they use:
-// four answer buttons (image, label, the two pick arrows), the question and countdown labels,
-// the panel's canvas group, a level for the round results, and the game manager's part of
-// ShowQuiz / HideQuiz played by the rig. Time runs in steps of 1/8 s, exact in binary, so
+// four answer buttons (image, label, the two pick arrows) laid out on a 540x960 canvas with
+// an event system, the question and countdown labels, the panel's canvas group, a level for
+// the round results, and the game manager's part of ShowQuiz / HideQuiz played by the rig. Time runs in steps of 1/8 s, exact in binary, so
 // the countdown's whole seconds fall on known frames.
 
 #include "common/App.h"
@@ -12,10 +12,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/LocalizationService.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/fight/LevelInfo.h"
 #include "game/fight/QuestionInfo.h"
 #include "game/fight/SQuizControl.h"
@@ -91,6 +88,7 @@ struct Button {
     Engine::Text* label = nullptr;
     Engine::GameObject* playerArrow = nullptr;
     Engine::GameObject* enemyArrow = nullptr;
+    glm::vec2 centre{0.0f}; // on the screen
 
     bool Right() const { return button->GetGameObject().CompareTag("Right"); }
     const std::string& Sprite() const { return image->SpritePath(); }
@@ -121,7 +119,14 @@ protected:
         level = levelObject->AddComponent<LevelInfo>();
         game->CurrentLevel.SetValue(level);
 
-        panel = Engine::CreateUiObject("Quiz");
+        Engine::UiScreen::SetSize(540, 960);
+        auto* canvas = Engine::CreateUiObject("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        canvas->AddComponent<Engine::GraphicRaycaster>();
+        events = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+
+        panel = Engine::CreateUiObject("Quiz", canvas);
+        Engine::RectTransformOf(*panel).Stretch();
         panel->SetActive(false);
         group = panel->AddComponent<Engine::CanvasGroup>();
         group->SetInteractable(false);
@@ -131,9 +136,18 @@ protected:
         for (int n = 1; n <= 4; ++n) {
             Button& b = buttons[static_cast<std::size_t>(n - 1)];
             auto* object = Engine::CreateUiObject("Answer" + std::to_string(n), panel);
+            // Two rows of two, button 1 top left.
+            auto& rect = Engine::RectTransformOf(*object);
+            rect.SetAnchors({0, 0}, {0, 0});
+            rect.SetPivot({0.5f, 0.5f});
+            b.centre = {140.0f + 260.0f * static_cast<float>((n - 1) % 2), 300.0f - 140.0f * static_cast<float>((n - 1) / 2)};
+            rect.SetAnchoredPosition(b.centre);
+            rect.SetSizeDelta({240, 120});
             b.image = object->AddComponent<Engine::Image>();
             b.button = object->AddComponent<Engine::Button>();
-            b.label = Engine::CreateUiObject("Label", object)->AddComponent<Engine::Text>();
+            auto* label = Engine::CreateUiObject("Label", object);
+            Engine::RectTransformOf(*label).Stretch();
+            b.label = label->AddComponent<Engine::Text>();
             auto* arrows = object->AddComponent<ButtonArrows>();
             b.playerArrow = Engine::CreateUiObject("PlayerArrow", object);
             b.enemyArrow = Engine::CreateUiObject("EnemyArrow", object);
@@ -161,6 +175,7 @@ protected:
     void TearDown() override {
         Quillon::Common::App::Common().Dispose();
         bag.Clear();
+        Engine::UiScreen::ResetSize();
     }
 
     // The panel loads its table and the system starts, as when a level begins.
@@ -199,9 +214,12 @@ protected:
         panel->SetActive(true);
     }
 
+    // A tap on answer button n, as the player's finger gives it.
     void Click(int n) {
-        Engine::PointerEventData click;
-        buttons[static_cast<std::size_t>(n - 1)].button->OnPointerClick(click);
+        const glm::vec2 at = buttons[static_cast<std::size_t>(n - 1)].centre;
+        events->InjectPointerDown(at);
+        events->InjectPointerUp(at);
+        events->ProcessNow();
     }
 
     double Now() const { return rt.GetClock().unscaledTime; }
@@ -219,6 +237,7 @@ protected:
     std::vector<std::string> states;
     int shows = 0, hides = 0, shownBefore = 0;
     LevelInfo* level = nullptr;
+    Engine::EventSystem* events = nullptr;
     Engine::GameObject* panel = nullptr;
     Engine::CanvasGroup* group = nullptr;
     QuestionInfo* info = nullptr;

@@ -1,7 +1,5 @@
 #include "QuizRig.h"
 
-#include "engine/display/Input.h"
-
 #include <set>
 
 namespace QuizTest {
@@ -14,11 +12,6 @@ const std::string c_Default = "sprites/block_default.png";
 
 class QuizRound : public QuizRig {
 protected:
-    void TearDown() override {
-        Engine::Input::Reset();
-        QuizRig::TearDown();
-    }
-
     // Frames until the answer phase is over; the time it ended.
     double RunToPhaseEnd() {
         EXPECT_TRUE(driver.RunUntil([this] { return quiz->endSessia; }, c_Frames));
@@ -251,27 +244,26 @@ TEST_F(QuizRound, QuestionsAreUsedUpOneARound) {
     EXPECT_NE(errors.lines[0].find("No question left"), std::string::npos);
 }
 
-// Keys 1-4 press the answer buttons through the engine's input, only while a button could be
-// pressed: not before the question shows, and not after the player's answer.
-TEST_F(QuizRound, NumberKeysPressTheAnswerButtons) {
+// The answer buttons take the player's taps as any button does, only while one can be
+// pressed: not before the question shows, and once only (the panel locks after the answer).
+TEST_F(QuizRound, TapsAnswerOnlyWhileTheQuestionIsOpen) {
     Start();
     quiz->answers = {'w'};
     Script(3, 5);
     game->Game_State.SetValue("StartRound");
-    Engine::Input::ReportKeyDown(Engine::Key::Alpha3);
     driver.Frame();
-    Engine::Input::ReportKeyUp(Engine::Key::Alpha3);
+    Click(3);
     ASSERT_TRUE(driver.RunUntil([this] { return shows > 0; }, c_Frames));
     EXPECT_FALSE(quiz->playerGetChoice);
 
-    Engine::Input::ReportKeyDown(Engine::Key::Alpha3);
     driver.Frame();
-    Engine::Input::ReportKeyUp(Engine::Key::Alpha3);
+    Click(3);
     EXPECT_TRUE(quiz->playerGetChoice);
     EXPECT_EQ(ArrowsShown(true), std::set<int>{3});
     EXPECT_TRUE(level->playerWinRound);
+    EXPECT_FALSE(buttons[2].button->Interactable());
 
-    Engine::Input::ReportKeyDown(Engine::Key::Alpha1);
+    Click(1);
     driver.Frame();
     EXPECT_EQ(ArrowsShown(true), std::set<int>{3});
     ASSERT_EQ(answered.size(), 1u);
