@@ -22,6 +22,7 @@
 #include "game/fight/RagdollStarter.h"
 #include "game/fight/SCharacterControlls.h"
 #include "game/fight/SpawnZoneInfo.h"
+#include "game/fight/QuizTypes.h"
 #include "game/managers/MCollection.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MData.h"
@@ -80,6 +81,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::CharacterController>(registry, "Vellum.HyperCasualTemplate.Infos.CharacterController");
     Infos::AnimationInfo::RegisterEvents();
     RegisterLevelTypes(registry);
+    RegisterQuizTypes(registry);
 
     // The sound manager's three sources are authored with it; clips load by path.
     Engine::RegisterAudioTypes(registry);
