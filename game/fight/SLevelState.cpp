@@ -41,15 +41,19 @@ Engine::Awaitable<> SLevelState::OnSystemEnable() {
 }
 
 void SLevelState::OnSystemDisable() {
-    // A level that ends without its "Finish" (a developer shortcut) must not leave this
-    // handler behind for the next one.
     _lifetimeDisposables.Clear();
+    // A level that ended without its "Finish" (a developer shortcut) still leaves the fight's
+    // screen as the closing would: otherwise the next level counts its rounds on from this
+    // one's and asks from a question table this one used up.
+    if (_running) CleanUp();
+    _running = false;
 }
 
 void SLevelState::OnInfoRegistered(Infos::LevelInfo* info) {
     _lifetimeDisposables.Clear();
     _game->Game_State.SetValue("");
     _info = info;
+    _running = true;
     if (Infos::Clickable* win = info->winObj.Get())
         LifetimeDisposables.Add(win->OnClick.Subscribe([this] { _game->OnLevelCompleted.Execute(true); }));
     if (Infos::Clickable* lose = info->loseObj.Get())
@@ -80,11 +84,20 @@ void SLevelState::OnGameState(const std::string& state) {
     } else if (state == "SessionFinishLos") {
         StartRoutine(Los());
     } else if (state == "Finish") {
+        _running = false;
         _game->HideBarPanel.Execute();
         _lifetimeDisposables.Clear();
         if (Informer* informer = _game->Informer.Value().Get()) informer->ResetRoundNumber();
         _game->RestartQuestionInfo.Execute();
     }
+}
+
+void SLevelState::CleanUp() {
+    _game->HideQuiz.Execute();
+    _game->HideBarPanel.Execute();
+    if (Engine::Text* round = _game->RoundNumber.Value().Get()) round->GetGameObject().SetActive(false);
+    if (Informer* informer = _game->Informer.Value().Get()) informer->ResetRoundNumber();
+    _game->RestartQuestionInfo.Execute();
 }
 
 void SLevelState::CheckNextRound(Infos::LevelInfo* levelInfo) {

@@ -41,6 +41,8 @@ public:
 private:
     void OnGameState(const std::string& state);
     void Finish(bool playerWins);
+    // What the closing and "Finish" leave behind, for a level that ended without them.
+    void CleanUp();
     Engine::Routine Wait();
     Engine::Routine WinFatality();
     Engine::Routine LosFatality();
@@ -56,6 +58,8 @@ private:
     Engine::Ref<Infos::LevelInfo> _info;
     Engine::Ref<Engine::SpawnPool> _pool;
     Engine::SubscriptionBag _lifetimeDisposables;
+    // A level has started and not reached its "Finish".
+    bool _running = false;
 };
 
 } // namespace Vellum::HyperCasualTemplate::Systems

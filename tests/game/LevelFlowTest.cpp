@@ -149,6 +149,10 @@ TEST_F(LevelFlowTest, TheFinishCleansUpAndTheLevelIgnoresLaterStates) {
     EXPECT_EQ(states.size(), before + 1);
     EXPECT_EQ(results.size(), 1u);
     EXPECT_EQ(hideBarPanel, 1);
+    // Its clean-up is done: turning the systems off repeats none of it.
+    systems->SetActive(false);
+    EXPECT_EQ(hideBarPanel, 1);
+    EXPECT_EQ(restartQuestionInfo, 1);
 }
 
 TEST_F(LevelFlowTest, WinAndLoseObjectsAreDeveloperShortcutsUntilTheFirstRoundCompletes) {
@@ -190,7 +194,15 @@ TEST_F(LevelFlowTest, WinAndLoseObjectsAreDeveloperShortcutsUntilTheFirstRoundCo
         EXPECT_EQ(game->Game_State.Value(), stateAtClick);
         EXPECT_EQ(hideBarPanel, 0);
         EXPECT_EQ(restartQuestionInfo, 0);
+        // The game manager turns the systems off for the next level, which must not start
+        // with this one's round count, panels and used-up questions.
+        const int hidesBefore = hideQuiz;
         systems->SetActive(false);
+        EXPECT_EQ(hideQuiz, hidesBefore + 1);
+        EXPECT_EQ(hideBarPanel, 1);
+        EXPECT_EQ(restartQuestionInfo, 1);
+        EXPECT_EQ(informer->roundNumber, 0);
+        EXPECT_FALSE(roundLabel->GetGameObject().ActiveSelf());
         Engine::GameObject::DestroyImmediate(&level->GetGameObject());
     }
     Vellum::HyperCasualTemplate::DeveloperMode::SetEnabled(false);
