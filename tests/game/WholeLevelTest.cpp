@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/services/ObjectPool.h"
 #include "engine/ui/Ui.h"
+#include "game/DeveloperMode.h"
 #include "game/fight/BarPanelInfo.h"
 #include "game/fight/ButtonArrows.h"
 #include "game/fight/GameStatus.h"
@@ -386,6 +387,50 @@ TEST(WholeLevel, TheGameStateFollowsTheNominalWaitsAndTheLevelEndsByTheFightersH
     // strikes of either side beat the other, and the player strikes in four of the rounds.
     EXPECT_EQ(*run.result, run.playerHp >= run.enemyHp);
     EXPECT_TRUE(run.playerHp == 0 || run.enemyHp == 0);
+}
+
+TEST(WholeLevel, InDeveloperModeATapOnTheLoseObjectEndsTheLevelAndTheNextStartsClean) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer mode" : "as shipped");
+        DeveloperMode::SetEnabled(developer);
+        Ring ring(5);
+        std::vector<bool> results;
+        Engine::SubscriptionBag bag;
+        bag.Add(ring.game->OnLevelCompleted.Subscribe([&](bool won) { results.push_back(won); }));
+        Infos::LevelInfo* level = ring.game->CurrentLevel.Value().Get();
+        ASSERT_NE(level, nullptr);
+        ring.game->StartGameplay.Execute();
+        // Into the first round's question: the banner counted it, the bar panel is up, the
+        // quiz shows and has used a question.
+        ASSERT_TRUE(ring.driver.RunUntil([&] { return ring.game->Game_State.Value() == "StartRound"; }, 60 * 7));
+        ring.driver.RunFrames(150);
+        ASSERT_EQ(ring.banner->roundNumber, 1);
+        ASSERT_TRUE(ring.barPanel->GetGameObject().ActiveSelf());
+        ASSERT_EQ(ring.game->QuestionsCount.Value(), 6);
+        auto* quizGroup = ring.quiz->GetGameObject().GetComponent<Engine::CanvasGroup>();
+        ASSERT_FLOAT_EQ(quizGroup->Alpha(), 1.0f);
+        const glm::vec3 at =
+            Engine::Camera::Main()->WorldToScreenPoint(level->loseObj->GetTransform().Position());
+        ring.TapAt({at.x, at.y});
+        ring.driver.Frame();
+        if (!developer) {
+            EXPECT_TRUE(results.empty());
+            EXPECT_TRUE(ring.systems->ActiveSelf());
+            continue;
+        }
+        EXPECT_EQ(results, std::vector<bool>{false});
+        EXPECT_FALSE(ring.systems->ActiveSelf());
+        const auto shown = ring.modules.guiManager.ShownNames();
+        EXPECT_EQ(shown.back(), "FailStandIn");
+        // Nothing of this level is left for the next one.
+        EXPECT_EQ(ring.banner->roundNumber, 0);
+        EXPECT_FALSE(ring.barPanel->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(ring.roundLabel->GetGameObject().ActiveSelf());
+        EXPECT_EQ(ring.game->QuestionsCount.Value(), 7);
+        ring.driver.RunFrames(60);
+        EXPECT_FLOAT_EQ(quizGroup->Alpha(), 0.0f);
+    }
+    DeveloperMode::SetEnabled(false);
 }
 
 TEST(WholeLevel, TheSameSeedPlaysTheSameLevel) {
