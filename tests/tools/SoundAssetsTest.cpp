@@ -123,7 +123,7 @@ const ClipCase* CaseFor(const std::string& file) {
 TEST(SoundAssetsTest, EveryClipDecodesAtItsStatedLengthWithoutClippingAndLoopsHaveNoSeam) {
     std::set<std::string> onDisk;
     for (const auto& entry : fs::directory_iterator(SoundsDir()))
-        onDisk.insert(entry.path().filename().string());
+        if (entry.path().extension() != ".md") onDisk.insert(entry.path().filename().string());
     std::set<std::string> listed;
     for (const ClipCase& c : kClips)
         listed.insert(c.file);
@@ -145,6 +145,10 @@ TEST(SoundAssetsTest, EveryClipDecodesAtItsStatedLengthWithoutClippingAndLoopsHa
         EXPECT_EQ(d.channels, 1);
         EXPECT_NEAR(static_cast<double>(d.samples.size()), clip->Length() * kRate, 1.0)
             << "the engine's length is the decoded length";
+        double mean = 0;
+        for (float v : d.samples)
+            mean += v;
+        EXPECT_LT(std::fabs(mean / static_cast<double>(d.samples.size())), 0.01) << "no offset from zero";
         const float peak = Peak(d.samples);
         EXPECT_LE(peak, kCeiling) << "peak " << Db(peak) << " dBFS";
         EXPECT_GE(peak, 0.25f) << "peak " << Db(peak) << " dBFS: nearly silent";
@@ -334,7 +338,7 @@ TEST(SoundGeneratorTest, RegeneratingGivesTheCommittedFiles) {
     }
     std::set<std::string> committed;
     for (const auto& entry : fs::directory_iterator(SoundsDir()))
-        committed.insert(entry.path().filename().string());
+        if (entry.path().extension() != ".md") committed.insert(entry.path().filename().string());
     EXPECT_EQ(made, committed);
     fs::remove_all(out);
 }

@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
         std::uint32_t serial = 0x51B0u;
         for (const ClipSpec& clip : clips) {
             const Buffer samples = clip.make();
+            // A fault in a generator shows here rather than as a broken file.
+            for (float v : samples)
+                if (!std::isfinite(v)) throw std::runtime_error(std::string(clip.file) + ": a sample is not a number");
+            if (samples.empty() || Peak(samples) > DbGain(-1.0))
+                throw std::runtime_error(std::string(clip.file) + ": empty, or peaks above -1 dBFS");
             const std::filesystem::path path = dir / clip.file;
             WriteOggVorbis(path.string(), samples, clip.quality, serial++);
             std::printf("%-24s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS  %7ju bytes\n", clip.file,
