@@ -50,6 +50,10 @@ Buffer RenderShout(const Shout& s) {
     Noise noise(s.seed);
     Oscillator glottis(noise.Uniform(0, 1));
     Formants formants;
+    // A voice's source falls off towards the top like a real one's, and the mouth's
+    // resonances do not pass hiss: both filters keep the shout out of the high band.
+    OnePoleLowPass glottalTilt(700);
+    Biquad mouth = Biquad::LowPass(3800, 0.7);
     const double vibratoHz = noise.Uniform(4.5, 6.5);
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -60,8 +64,8 @@ Buffer RenderShout(const Shout& s) {
         const double hz = s.pitch * contour * (1 + 0.01 * std::sin(kTwoPi * vibratoHz * t));
         const double voiced = v < 0 ? 0 : Adsr(t - onset, 0.03, 0.2, 0.75, s.seconds * 0.85, s.seconds * 0.2);
         const double h = s.breath * AttackDecay(t, 0.015, 0.035);
-        const double source = glottis.Saw(hz) * voiced + noise.White() * (h + 0.08 * voiced);
-        b[i] = static_cast<float>(formants(source));
+        const double source = 3 * glottalTilt(glottis.Saw(hz)) * voiced + noise.White() * (h + 0.08 * voiced);
+        b[i] = static_cast<float>(mouth(formants(source)));
     }
     return b;
 }
@@ -72,9 +76,12 @@ Buffer RenderRoar(double seconds, std::uint32_t seed) {
     Noise noise(seed);
     Formants formants;
     formants.Set(kA);
-    OnePoleLowPass soften(2600);
-    for (float& v : b)
-        v = static_cast<float>(soften(formants(noise.White()) + 0.25 * noise.White()));
+    Biquad soften = Biquad::LowPass(2800, 0.7);
+    OnePoleLowPass body(900);
+    for (float& v : b) {
+        const double x = noise.White();
+        v = static_cast<float>(soften(formants(x) + 0.6 * body(x)));
+    }
     return b;
 }
 
@@ -100,7 +107,7 @@ Buffer MakeCheer(int variant) {
         const double env = rise * rise * (3 - 2 * rise) * fall * fall;
         roar[i] *= static_cast<float>(env * (1 + 0.18 * std::sin(kTwoPi * 2.7 * t + wobble)));
     }
-    MixInto(out, roar, 0, 1.0f);
+    MixInto(out, roar, 0, 0.7f);
 
     // Sustained yells under the roar.
     for (int v = 0; v < 18; ++v) {
@@ -147,9 +154,12 @@ Buffer MakeCrowdMurmur() {
     Buffer bed(length + overlap);
     Formants formants;
     formants.Set(Mix(kA, kO, 0.5));
-    OnePoleLowPass muffle(1400);
-    for (float& v : bed)
-        v = static_cast<float>(muffle(formants(n.White()) + 0.3 * n.White()));
+    Biquad muffle = Biquad::LowPass(1500, 0.7), muffleMore = Biquad::LowPass(1500, 0.7);
+    OnePoleLowPass body(500);
+    for (float& v : bed) {
+        const double x = n.White();
+        v = static_cast<float>(muffleMore(muffle(formants(x) + 0.8 * body(x))));
+    }
     // Crossfade the tail over the head: the bed's last sample runs straight into its first.
     Buffer out(length);
     for (std::size_t i = 0; i < length; ++i)
