@@ -302,11 +302,12 @@ TEST(SoundAssetsMixerTest, EveryClipStartsOnTheDesktopMixer) {
             SCOPED_TRACE(c->file);
             const auto clip = Engine::AudioClip::Read(SoundsDir() / c->file);
             mixer->PlayVoice(++voice, clip, 0.5f, c->loops);
-            EXPECT_TRUE(mixer->IsVoicePlaying(voice));
+            // A click can be mixed to its end before the next line runs; longer clips cannot.
+            if (c->minSeconds >= 0.1) EXPECT_TRUE(mixer->IsVoicePlaying(voice));
             if (std::string(c->file) == "music_loop.ogg") musicVoice = voice;
             if (std::string(c->file) == "crowd_murmur_loop.ogg") murmurVoice = voice;
         }
-        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_TRUE(problems.empty()) << problems.front(); // "cannot be played", "is dropped", ...
         EXPECT_NE(Mix_PlayingMusic(), 0) << "the music streams";
         EXPECT_TRUE(mixer->IsVoicePlaying(musicVoice));
         EXPECT_TRUE(mixer->IsVoicePlaying(murmurVoice));
