@@ -7,20 +7,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "game/configs/ConfigChecks.h"
+#include "game/fight/ArenaTypes.h"
 #include "game/fight/BarPanelInfo.h"
 #include "game/fight/ButtonArrows.h"
 #include "game/fight/Informer.h"
 #include "game/fight/LevelInfo.h"
 #include "game/fight/QuestionInfo.h"
-#include "game/fight/CameraController.h"
-#include "game/fight/ColorSchemeMaterialInfo.h"
-#include "game/fight/LookAtCamera.h"
-#include "game/fight/PlayerPanelInfo.h"
-#include "game/fight/PlayerUpgradeInfo.h"
-#include "game/fight/SColorScheme.h"
-#include "game/fight/SPlayerPanel.h"
-#include "game/fight/SPlayerUpgradeSystem.h"
-#include "game/fight/Spectators.h"
 #include "game/managers/MCollection.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MData.h"
@@ -68,16 +60,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::BarPanelInfo>(registry, "Vellum.HyperCasualTemplate.Infos.BarPanelInfo");
     Once<Infos::ButtonArrows>(registry, "Vellum.HyperCasualTemplate.Infos.ButtonArrows");
     Once<Systems::Informer>(registry, "Vellum.HyperCasualTemplate.Systems.Informer");
-    Once<Infos::PlayerUpgradeInfo>(registry, "Vellum.HyperCasualTemplate.Infos.PlayerUpgradeInfo");
-    Once<Systems::SPlayerUpgradeSystem>(registry, "Vellum.HyperCasualTemplate.Systems.SPlayerUpgradeSystem");
-    Once<Infos::PlayerPanelInfo>(registry, "Vellum.HyperCasualTemplate.Infos.PlayerPanelInfo");
-    Once<Systems::SPlayerPanel>(registry, "Vellum.HyperCasualTemplate.Systems.SPlayerPanel");
-    Once<Infos::Spectators>(registry, "Vellum.HyperCasualTemplate.Infos.Spectators");
-    Once<CameraController>(registry, "Vellum.HyperCasualTemplate.CameraController");
-    Once<LookAtCamera>(registry, "Vellum.HyperCasualTemplate.LookAtCamera");
-    Once<Infos::ColorSchemeInfo>(registry, "Vellum.HyperCasualTemplate.Infos.ColorSchemeInfo");
-    Once<Infos::ColorSchemeMaterialInfo>(registry, "Vellum.HyperCasualTemplate.Infos.ColorSchemeMaterialInfo");
-    Once<Systems::SColorScheme>(registry, "Vellum.HyperCasualTemplate.Systems.SColorScheme");
+    RegisterArenaTypes(registry);
 
     // The sound manager's three sources are authored with it; clips load by path.
     Engine::RegisterAudioTypes(registry);
