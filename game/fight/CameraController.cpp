@@ -7,6 +7,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+// The fighters' throw asks for shakes through this signal; the two halves of the fight may be
+// built apart, so the controller listens only where the signal exists.
+#if __has_include("game/fight/CameraShake.h")
+#include "game/fight/CameraShake.h"
+#define QB_HAS_CAMERA_SHAKE 1
+#endif
+
 #include <algorithm>
 
 namespace Vellum::HyperCasualTemplate {
@@ -45,6 +52,15 @@ void CameraController::Start() {
         else
             _timer1 = 0.0f;
     }));
+}
+
+void CameraController::OnEnable() {
+#ifdef QB_HAS_CAMERA_SHAKE
+    _shakeRequests.Add(Infos::CameraShake::Requested().Subscribe([this] {
+        // Only the scene's shared controller shakes.
+        if (instance.Get() == this) StartRoutine(Shake());
+    }));
+#endif
 }
 
 void CameraController::FixedUpdate() {

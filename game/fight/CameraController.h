@@ -49,6 +49,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override { _shakeRequests.Clear(); }
     void FixedUpdate() override;
     void OnDestroy() override { _lifetime.Clear(); }
 
@@ -58,6 +60,8 @@ private:
     void Frame(float fieldOfView, float tilt);
 
     Engine::SubscriptionBag _lifetime;
+    // The fight's requests for a shake, answered by the scene's controller while it is enabled.
+    Engine::SubscriptionBag _shakeRequests;
     // Where the rig rests while shakes run: a shake started during another one returns the rig
     // there too, not to the other's shaken position.
     glm::vec3 _restPos{0.0f};

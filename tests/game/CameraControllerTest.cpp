@@ -145,6 +145,32 @@ TEST_F(CameraControllerTest, AShakeCutShortByDisablingTheRigLeavesItAtRest) {
     EXPECT_EQ(rig->GetTransform().LocalPosition(), start);
 }
 
+#if __has_include("game/fight/CameraShake.h")
+#include "game/fight/CameraShake.h"
+
+TEST_F(CameraControllerTest, AShakeRequestedByTheFightShakesOnlyTheSharedControllersRig) {
+    const glm::vec3 start = rig->GetTransform().LocalPosition();
+    auto* newRig = Engine::GameObject::Create("NewRig");
+    auto* newer = newRig->AddComponent<CameraController>();
+    newer->cameras = newRig;
+    ASSERT_EQ(CameraController::instance.Get(), newer);
+
+    Vellum::HyperCasualTemplate::Infos::CameraShake::Request();
+    driver.Frame();
+    EXPECT_EQ(rig->GetTransform().LocalPosition(), start) << "only the shared controller answers";
+    EXPECT_NE(newRig->GetTransform().LocalPosition(), glm::vec3(0.0f));
+    for (int frame = 0; frame < 30; ++frame)
+        driver.Frame();
+    EXPECT_EQ(newRig->GetTransform().LocalPosition(), glm::vec3(0.0f));
+
+    // A disabled controller does not answer, even as the shared one.
+    newer->SetEnabled(false);
+    Vellum::HyperCasualTemplate::Infos::CameraShake::Request();
+    driver.Frame();
+    EXPECT_EQ(newRig->GetTransform().LocalPosition(), glm::vec3(0.0f));
+}
+#endif
+
 TEST(LookAtCameraTest, ObjectsLookTheWayTheMainCameraLooksAndStayUpright) {
     Engine::Runtime rt;
     Engine::HeadlessDriver driver{rt, 1.0 / 60};
