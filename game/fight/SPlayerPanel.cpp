@@ -46,14 +46,22 @@ Engine::Awaitable<> SPlayerPanel::OnSystemEnable() {
 }
 
 void SPlayerPanel::OnInfoRegistered(PlayerPanelInfo* info) {
-    // The subscriptions end with this system's enabled period; the panel may go first.
+    // The subscriptions end with this system's enabled period or when the panel leaves.
     Engine::Ref<PlayerPanelInfo> panel(info);
-    LifetimeDisposables.Add(ShowStat(_data->Attack, panel, &PlayerPanelInfo::Attack));
-    LifetimeDisposables.Add(ShowStat(_data->Health, panel, &PlayerPanelInfo::Health));
-    LifetimeDisposables.Add(
-        PlayEffectOnFlag(_game->UpgradeAttackButton, panel, &PlayerPanelInfo::EffectUpgradeAttak));
-    LifetimeDisposables.Add(
-        PlayEffectOnFlag(_game->UpgradeHealthButton, panel, &PlayerPanelInfo::EffectUpgradeHealth));
+    Engine::SubscriptionBag& bag = _panels[info];
+    bag.Clear();
+    bag.Add(ShowStat(_data->Attack, panel, &PlayerPanelInfo::Attack));
+    bag.Add(ShowStat(_data->Health, panel, &PlayerPanelInfo::Health));
+    bag.Add(PlayEffectOnFlag(_game->UpgradeAttackButton, panel, &PlayerPanelInfo::EffectUpgradeAttak));
+    bag.Add(PlayEffectOnFlag(_game->UpgradeHealthButton, panel, &PlayerPanelInfo::EffectUpgradeHealth));
+}
+
+void SPlayerPanel::OnInfoRemoved(PlayerPanelInfo* info) {
+    _panels.erase(info);
+}
+
+void SPlayerPanel::OnSystemDisable() {
+    _panels.clear();
 }
 
 } // namespace Vellum::HyperCasualTemplate::Systems

@@ -279,3 +279,31 @@ TEST_F(PlayerUpgradesTest, InfosRegisteredBeforeTheSystemsAreHandedOverWhenTheCo
     EXPECT_EQ(panel.AttackText(), "32");
     EXPECT_EQ(offer.Views(), "gray");
 }
+
+TEST_F(PlayerUpgradesTest, APanelShownAgainDuringALevelIsFollowedOnceAndNotAfterTheLevel) {
+    data->Money.SetValue(1000);
+    Offer offer;
+    Panel panel;
+    offer.root->SetActive(true);
+    panel.root->SetActive(true);
+    systems->SetActive(true);
+    panel.root->SetActive(false); // the screen hides the panel and shows it again
+    panel.root->SetActive(true);
+    Press(offer.buyAttack);
+    EXPECT_EQ(panel.attackEffect->shows, 1) << "one purchase, one replay";
+    EXPECT_EQ(panel.AttackText(), "32");
+
+    panel.root->SetActive(false);
+    data->Attack.SetValue(90); // while hidden the panel is not written
+    EXPECT_EQ(panel.AttackText(), "32");
+    panel.root->SetActive(true);
+    EXPECT_EQ(panel.AttackText(), "90") << "brought up to date when it comes back";
+
+    const int shows = panel.attackEffect->shows; // showing the panel showed the effect too
+    systems->SetActive(false); // the level is over
+    data->Attack.SetValue(120);
+    game->UpgradeAttackButton.SetValue(true);
+    EXPECT_EQ(panel.AttackText(), "90");
+    EXPECT_EQ(panel.attackEffect->shows, shows);
+    EXPECT_TRUE(game->UpgradeAttackButton.Value()) << "kept for the next level's panel";
+}
