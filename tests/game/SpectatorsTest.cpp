@@ -4,11 +4,13 @@
 #include "common/App.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/managers/CGame.h"
+#include "messaging/VellumLog.h"
 
 #include <gtest/gtest.h>
 
@@ -142,4 +144,34 @@ TEST_F(SpectatorsTest, AHiddenCrowdStopsWatching) {
     driver.Frame();
     EXPECT_FALSE(Flag(crowd, "kik"));
     EXPECT_FALSE(Flag(crowd, "win"));
+}
+
+TEST_F(SpectatorsTest, ACrowdWhoseAnimatorLacksWhatItDrivesIsReportedAndLeftStill) {
+    // No "kik" parameter, or no animator at all: an authoring fault, not a crash.
+    const char* lacking = R"({"name": "Half", "parameters": [{"name": "win", "type": "bool"}],
+        "layers": [{"name": "Base", "states": [{"name": "Idle1"}, {"name": "Idle2"}, {"name": "Idle3"}]}]})";
+    const auto half = Engine::AnimatorController::FromJson(lacking, "Half");
+    for (const bool withAnimator : {true, false}) {
+        SCOPED_TRACE(withAnimator ? "animator without kik" : "no animator");
+        std::vector<std::string> errors;
+        auto listen = Engine::Debug::MessageReceived().Subscribe([&](const Engine::LogMessage& m) {
+            if (m.Text.find("[Spectators]") != std::string::npos) errors.push_back(m.Text);
+        });
+        Vellum::Utils::VellumLog::SetDevelopmentOutput(true);
+        auto* object = Engine::GameObject::Create("Crowd");
+        object->SetActive(false);
+        auto* crowd = object->AddComponent<Infos::Spectators>();
+        if (withAnimator) crowd->anim = object->AddComponent<Engine::Animator>(half);
+        object->SetActive(true);
+        game->KikAction.SetValue("Kik");
+        game->Game_State.SetValue("SessionFinishWin");
+        for (int i = 0; i < 90; ++i)
+            driver.Frame();
+        Vellum::Utils::VellumLog::SetDevelopmentOutput(false);
+        EXPECT_EQ(errors.size(), 1u) << "reported once, not on every cue";
+        if (withAnimator) EXPECT_FALSE(crowd->anim->GetBool("win"));
+        game->KikAction.SetValue("");
+        game->Game_State.SetValue("");
+        Engine::GameObject::DestroyImmediate(object);
+    }
 }
