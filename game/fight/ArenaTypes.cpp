@@ -1,6 +1,8 @@
 #include "game/fight/ArenaTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/display/DisplayTypes.h"
 #include "game/fight/CameraController.h"
 #include "game/fight/ColorSchemeMaterialInfo.h"
 #include "game/fight/LookAtCamera.h"
@@ -14,6 +16,9 @@
 namespace Vellum::HyperCasualTemplate {
 
 void RegisterArenaTypes(Engine::TypeRegistry& registry) {
+    // The levels' arena is made of meshes and lights, and its crowd plays an animator.
+    Engine::RegisterDisplayTypes(registry);
+    Engine::RegisterAnimationTypes(registry);
     registry.RegisterOnce<Infos::PlayerUpgradeInfo>("Vellum.HyperCasualTemplate.Infos.PlayerUpgradeInfo");
     registry.RegisterOnce<Systems::SPlayerUpgradeSystem>("Vellum.HyperCasualTemplate.Systems.SPlayerUpgradeSystem");
     registry.RegisterOnce<Infos::PlayerPanelInfo>("Vellum.HyperCasualTemplate.Infos.PlayerPanelInfo");
