@@ -4,15 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/reactive/Stream.h"
+#include "game/fight/CameraShake.h"
 
 #include <glm/gtc/quaternion.hpp>
-
-// The fighters' throw asks for shakes through this signal; the two halves of the fight may be
-// built apart, so the controller listens only where the signal exists.
-#if __has_include("game/fight/CameraShake.h")
-#include "game/fight/CameraShake.h"
-#define QB_HAS_CAMERA_SHAKE 1
-#endif
 
 #include <algorithm>
 
@@ -55,12 +49,10 @@ void CameraController::Start() {
 }
 
 void CameraController::OnEnable() {
-#ifdef QB_HAS_CAMERA_SHAKE
+    // The fighters' throw asks for a shake; only the scene's shared controller answers.
     _shakeRequests.Add(Infos::CameraShake::Requested().Subscribe([this] {
-        // Only the scene's shared controller shakes.
         if (instance.Get() == this) StartRoutine(Shake());
     }));
-#endif
 }
 
 void CameraController::FixedUpdate() {

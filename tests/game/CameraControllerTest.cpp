@@ -1,6 +1,7 @@
 // The ring camera: far and near framing, the shake, and objects turned to face the camera.
 
 #include "game/fight/CameraController.h"
+#include "game/fight/CameraShake.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -145,9 +146,6 @@ TEST_F(CameraControllerTest, AShakeCutShortByDisablingTheRigLeavesItAtRest) {
     EXPECT_EQ(rig->GetTransform().LocalPosition(), start);
 }
 
-#if __has_include("game/fight/CameraShake.h")
-#include "game/fight/CameraShake.h"
-
 TEST_F(CameraControllerTest, AShakeRequestedByTheFightShakesOnlyTheSharedControllersRig) {
     const glm::vec3 start = rig->GetTransform().LocalPosition();
     auto* newRig = Engine::GameObject::Create("NewRig");
@@ -169,7 +167,6 @@ TEST_F(CameraControllerTest, AShakeRequestedByTheFightShakesOnlyTheSharedControl
     driver.Frame();
     EXPECT_EQ(newRig->GetTransform().LocalPosition(), glm::vec3(0.0f));
 }
-#endif
 
 TEST(LookAtCameraTest, ObjectsLookTheWayTheMainCameraLooksAndStayUpright) {
     Engine::Runtime rt;
