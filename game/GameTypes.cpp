@@ -8,6 +8,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/configs/ConfigChecks.h"
 #include "game/fight/AnimationInfo.h"
+#include "game/fight/ArenaTypes.h"
 #include "game/fight/BarPanelInfo.h"
 #include "game/fight/ButtonArrows.h"
 #include "game/fight/ChairStarter.h"
@@ -82,6 +83,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Infos::AnimationInfo::RegisterEvents();
     RegisterLevelTypes(registry);
     RegisterQuizTypes(registry);
+    RegisterArenaTypes(registry);
 
     // The sound manager's three sources are authored with it; clips load by path.
     Engine::RegisterAudioTypes(registry);
