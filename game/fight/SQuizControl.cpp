@@ -114,6 +114,7 @@ Engine::Routine SQuizControl::RoundRoutine(Engine::Ref<QuestionInfo> info) {
         co_return;
     }
     StartRoundRoutine(EnemyChoice());
+    _enemyChoice = _roundRoutines.back();
     StartRoundRoutine(AnswerPhase());
 }
 
@@ -158,6 +159,9 @@ Engine::Routine SQuizControl::AnswerPhase() {
     co_await Engine::Wait::Seconds(c_RevealStepSeconds);
     StartRoundRoutine(RightButtonChoice());
     co_await Engine::Wait::Seconds(c_RevealStepSeconds);
+    // With a countdown shorter than the opponent's thinking it may not have answered yet; an
+    // answer now would land in the next round (its arrow, its pick, its flag).
+    _enemyChoice.Stop();
     ResetQuizSession();
     _game->HideQuiz.Execute();
     if (QuestionInfo* info = questionInfo.Get()) {

@@ -159,6 +159,33 @@ TEST_F(QuizRound, PhaseEndsWithTheLastAnswerOrTheCountdown) {
     }
 }
 
+// With a countdown shorter than the opponent's thinking, an opponent that has not answered by
+// the end of the round gives no answer: nothing of it reaches the next round.
+TEST_F(QuizRound, LateOpponentDoesNotAnswerIntoTheNextRound) {
+    core->timeSession = 1;
+    Start();
+    quiz->answers = {'w', 'r'};
+    Script(1, 5);
+    StartRound();
+    ASSERT_TRUE(driver.RunUntil([this] { return Fought(); }, c_Frames));
+    driver.RunSeconds(3);
+    EXPECT_FALSE(quiz->enemyGetChoice);
+    EXPECT_TRUE(ArrowsShown(false).empty());
+    EXPECT_TRUE(quiz->choiceWrongButtons.empty());
+    EXPECT_TRUE(answered.empty());
+
+    // The next round: the player's tap alone does not end it.
+    core->timeSession = 10;
+    Script(2, 3);
+    StartRound();
+    Click(1);
+    driver.Frame();
+    EXPECT_FALSE(quiz->endSessia);
+    ASSERT_TRUE(driver.RunUntil([this] { return quiz->endSessia; }, c_Frames));
+    ASSERT_EQ(answered.size(), 2u);
+    EXPECT_TRUE(SameAnswer(answered[1], {false, 4, false}));
+}
+
 // The countdown label counts down from one less than the full time on the question's first
 // frame, shows "0" for its last second, and the full time from the end of a round until the
 // next question.
