@@ -19,7 +19,8 @@ TEST_F(QuestionTable, GroupsOfFiveInTheCurrentLanguage) {
     };
     const Case cases[] = {
         {"de",
-         {"Welcher Planet ist der größte?", "Wie viele Beine hat eine Spinne?", "Welches Gas nehmen Pflanzen auf?"},
+         {"Welcher Planet ist der größte?", "Wie viele Beine hat eine Spinne?",
+          "Welches Gas nehmen Pflanzen auf?"},
          {"Jupiter", "Acht", "Kohlendioxid"},
          {"Mars", "Venus", "Merkur", "Sechs", "Zehn", "Vier", "Helium", "Neon", "Argon"}},
         {"en",
@@ -82,7 +83,8 @@ TEST_F(QuestionTable, BrokenLastGroupIsLeftOutAndReported) {
     EXPECT_EQ(info->wrongAnswer.size(), 9u);
     EXPECT_EQ(game->QuestionsCount.Value(), 3);
     ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("The last 2 \"key_Q\" terms make no whole question"), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("The last 2 \"key_Q\" terms make no whole question"), std::string::npos)
+        << errors.lines[0];
 }
 
 // Laid out on the buttons from the game's seeded generator, the right answer is on each of
