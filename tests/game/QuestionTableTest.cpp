@@ -2,6 +2,9 @@
 
 #include "engine/core/Random.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace QuizTest {
 namespace {
 
@@ -51,6 +54,33 @@ TEST_F(QuestionTable, GroupsOfFiveInTheCurrentLanguage) {
     panel->SetActive(false);
     panel->SetActive(true);
     EXPECT_EQ(info->questions, (Strings{"How many legs has a spider?", "Which gas do plants take in?"}));
+}
+
+// The shipped table reads whole through the panel in each of its languages: every "key_Q"
+// term lands in a question, with nothing left over and nothing reported.
+TEST_F(QuestionTable, ShippedTableLoadsWholeInEveryLanguage) {
+    Engine::Localization shipped;
+    shipped.LoadFile(std::filesystem::path(QB_SOURCE_DIR) / "assets/localization/questions.json");
+    const auto& names = shipped.GetTermsList();
+    std::vector<std::string> quiz;
+    std::copy_if(names.begin(), names.end(), std::back_inserter(quiz),
+                 [](const std::string& n) { return n.find("key_Q") != std::string::npos; });
+    const auto quizTerms = static_cast<long>(quiz.size());
+    ASSERT_GE(quizTerms, 5 * 300);
+    for (const std::string& language : shipped.GetLanguages()) {
+        SCOPED_TRACE(language);
+        shipped.SetCurrentLanguage(language);
+        Errors errors;
+        info->LoadQuestionTable(shipped);
+        EXPECT_TRUE(errors.lines.empty());
+        EXPECT_EQ(static_cast<long>(info->questions.size()) * 5, quizTerms);
+        EXPECT_EQ(info->rightAnswer.size(), info->questions.size());
+        EXPECT_EQ(info->wrongAnswer.size(), 3 * info->questions.size());
+        // The groups start where the table does: question, then its right answer.
+        EXPECT_EQ(info->questions.front(), shipped.GetTranslation(quiz[0]));
+        EXPECT_EQ(info->rightAnswer.front(), shipped.GetTranslation(quiz[1]));
+        EXPECT_EQ(info->questions.back(), shipped.GetTranslation(quiz[quiz.size() - 5]));
+    }
 }
 
 // FillTheList takes the entries at one place of every group of five.
