@@ -9,6 +9,7 @@
 #include "game/managers/CGame.h"
 #include "messaging/VellumLog.h"
 
+#include <array>
 #include <cmath>
 
 namespace Vellum::HyperCasualTemplate::Infos {
@@ -32,11 +33,13 @@ void QuestionInfo::LoadQuestionTable(const Engine::Localization& localization) {
     ClearLists();
     terms = localization.GetTermsList();
     for (const std::string& term : terms)
-        if (term.find(QuestionTermMark) != std::string::npos) table.push_back(localization.GetTranslation(term));
+        if (term.find(QuestionTermMark) != std::string::npos)
+            table.push_back(localization.GetTranslation(term));
     // A broken last group would lay out answers of no question, or none at all.
     if (const std::size_t extra = table.size() % TermsPerQuestion; extra != 0) {
-        VellumLog::LogErrorFormat("[QuestionInfo] The last {0} \"{1}\" terms make no whole question and are left out",
-                                  static_cast<int>(extra), std::string(QuestionTermMark));
+        VellumLog::LogErrorFormat(
+            "[QuestionInfo] The last {0} \"{1}\" terms make no whole question and are left out",
+            static_cast<int>(extra), std::string(QuestionTermMark));
         table.resize(table.size() - extra);
     }
     FillTheList(questions, 0);
@@ -73,7 +76,9 @@ void QuestionInfo::ResetTimer() {
 
 void QuestionInfo::ShowNewQuestion(int questionNum, int button1Right, int button2Wrong, int button3Wrong,
                                    int button4Wrong) {
-    const auto within = [](int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; };
+    const auto within = [](int index, std::size_t size) {
+        return index >= 0 && static_cast<std::size_t>(index) < size;
+    };
     // The three wrong answers are removed from button2Wrong on, so those three must exist.
     if (!within(questionNum, questions.size()) || !within(button1Right, rightAnswer.size()) ||
         !within(button2Wrong + 2, wrongAnswer.size()) || !within(button2Wrong, wrongAnswer.size()) ||
@@ -105,34 +110,26 @@ void QuestionInfo::ShowNewQuestion(int questionNum, int button1Right, int button
     wrongAnswer.erase(wrongAnswer.begin() + button2Wrong, wrongAnswer.begin() + button2Wrong + 3);
 }
 
+namespace {
+// Entry n (1 … 4) of four, null outside.
+template <class T>
+T* Nth(int n, const Engine::Ref<T>& a, const Engine::Ref<T>& b, const Engine::Ref<T>& c,
+       const Engine::Ref<T>& d) {
+    const std::array<const Engine::Ref<T>*, 4> all{&a, &b, &c, &d};
+    return n >= 1 && n <= 4 ? all[static_cast<std::size_t>(n - 1)]->Get() : nullptr;
+}
+} // namespace
+
 Engine::Button* QuestionInfo::ButtonAt(int n) const {
-    switch (n) {
-    case 1: return button1.Get();
-    case 2: return button2.Get();
-    case 3: return button3.Get();
-    case 4: return button4.Get();
-    default: return nullptr;
-    }
+    return Nth(n, button1, button2, button3, button4);
 }
 
 Engine::Text* QuestionInfo::ButtonTextAt(int n) const {
-    switch (n) {
-    case 1: return button1Text.Get();
-    case 2: return button2Text.Get();
-    case 3: return button3Text.Get();
-    case 4: return button4Text.Get();
-    default: return nullptr;
-    }
+    return Nth(n, button1Text, button2Text, button3Text, button4Text);
 }
 
 ButtonArrows* QuestionInfo::ArrowsAt(int n) const {
-    switch (n) {
-    case 1: return button1Arrows.Get();
-    case 2: return button2Arrows.Get();
-    case 3: return button3Arrows.Get();
-    case 4: return button4Arrows.Get();
-    default: return nullptr;
-    }
+    return Nth(n, button1Arrows, button2Arrows, button3Arrows, button4Arrows);
 }
 
 } // namespace Vellum::HyperCasualTemplate::Infos

@@ -91,7 +91,8 @@ public:
     // Lays question `questionNum` out: its text, and its right answer and three wrong ones on
     // the four buttons in random order, the right answer's button tagged "Right" and kept as
     // rightButton. The question and its answers are then removed from the lists.
-    void ShowNewQuestion(int questionNum, int button1Right, int button2Wrong, int button3Wrong, int button4Wrong);
+    void ShowNewQuestion(int questionNum, int button1Right, int button2Wrong, int button3Wrong,
+                         int button4Wrong);
     void ResetOnFirstStart() { firstStart = false; }
 
     // Answer button n (1 … 4), its label and its arrows; null when not set.

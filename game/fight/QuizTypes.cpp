@@ -7,12 +7,13 @@ namespace Vellum::HyperCasualTemplate {
 
 void RegisterQuizTypes(Engine::TypeRegistry& registry) {
     using Systems::SQuizControl;
-    registry.RegisterOnce<SQuizControl::ColorButton>("Vellum.HyperCasualTemplate.Systems.SQuizControl.ColorButton",
-                                                     {{"yellow", SQuizControl::ColorButton::yellow},
-                                                      {"blue", SQuizControl::ColorButton::blue},
-                                                      {"green", SQuizControl::ColorButton::green},
-                                                      {"white", SQuizControl::ColorButton::white},
-                                                      {"red", SQuizControl::ColorButton::red}});
+    registry.RegisterOnce<SQuizControl::ColorButton>(
+        "Vellum.HyperCasualTemplate.Systems.SQuizControl.ColorButton",
+        {{"yellow", SQuizControl::ColorButton::yellow},
+         {"blue", SQuizControl::ColorButton::blue},
+         {"green", SQuizControl::ColorButton::green},
+         {"white", SQuizControl::ColorButton::white},
+         {"red", SQuizControl::ColorButton::red}});
     registry.RegisterOnce<SQuizControl>("Vellum.HyperCasualTemplate.Systems.SQuizControl");
 }
 

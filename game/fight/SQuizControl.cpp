@@ -47,7 +47,8 @@ Engine::Image* ImageOf(Engine::Button& button) {
 void ShowSprite(Engine::Button& button, const char* path) {
     Engine::Image* image = ImageOf(button);
     if (!image) {
-        VellumLog::LogErrorFormat("[SQuizControl] Answer button {0} has no image", button.GetGameObject().Name());
+        VellumLog::LogErrorFormat("[SQuizControl] Answer button {0} has no image",
+                                  button.GetGameObject().Name());
         return;
     }
     if (!Engine::Resources::Exists(path)) {
@@ -114,6 +115,7 @@ Engine::Routine SQuizControl::RoundRoutine(Engine::Ref<QuestionInfo> info) {
         co_return;
     }
     StartRoundRoutine(EnemyChoice());
+    _enemyChoice = _roundRoutines.back();
     StartRoundRoutine(AnswerPhase());
 }
 
@@ -158,11 +160,15 @@ Engine::Routine SQuizControl::AnswerPhase() {
     co_await Engine::Wait::Seconds(c_RevealStepSeconds);
     StartRoundRoutine(RightButtonChoice());
     co_await Engine::Wait::Seconds(c_RevealStepSeconds);
+    // With a countdown shorter than the opponent's thinking it may not have answered yet; an
+    // answer now would land in the next round (its arrow, its pick, its flag).
+    _enemyChoice.Stop();
     ResetQuizSession();
     _game->HideQuiz.Execute();
     if (QuestionInfo* info = questionInfo.Get()) {
         info->timeValue = static_cast<float>(_config->Core().timeSession);
-        if (Engine::Text* label = info->timeText.Get()) label->SetText(std::to_string(_config->Core().timeSession));
+        if (Engine::Text* label = info->timeText.Get())
+            label->SetText(std::to_string(_config->Core().timeSession));
     }
     ResetTagButtons();
     _game->Game_State.SetValue("StartFight");
@@ -196,7 +202,8 @@ Engine::Routine SQuizControl::EnemyChoice() {
     }
     char answer = 'w';
     if (answers.empty()) {
-        VellumLog::LogError("[SQuizControl] The opponent has no answer left for this round: it answers wrong");
+        VellumLog::LogError(
+            "[SQuizControl] The opponent has no answer left for this round: it answers wrong");
     } else {
         answer = answers.front();
         answers.erase(answers.begin());
@@ -274,11 +281,21 @@ std::string SQuizControl::CheckButtonTag(const Engine::Button* button) {
 void SQuizControl::ColoringButton(Engine::Button* button, ColorButton colorButton) {
     if (!button) return;
     switch (colorButton) {
-    case ColorButton::yellow: button->SetDisabledColor(Engine::Color::Yellow()); break;
-    case ColorButton::blue: button->SetDisabledColor(Engine::Color::Blue()); break;
-    case ColorButton::green: ShowSprite(*button, RightSprite); break;
-    case ColorButton::white: ShowSprite(*button, DefaultSprite); break;
-    case ColorButton::red: ShowSprite(*button, WrongSprite); break;
+    case ColorButton::yellow:
+        button->SetDisabledColor(Engine::Color::Yellow());
+        break;
+    case ColorButton::blue:
+        button->SetDisabledColor(Engine::Color::Blue());
+        break;
+    case ColorButton::green:
+        ShowSprite(*button, RightSprite);
+        break;
+    case ColorButton::white:
+        ShowSprite(*button, DefaultSprite);
+        break;
+    case ColorButton::red:
+        ShowSprite(*button, WrongSprite);
+        break;
     }
 }
 

@@ -101,6 +101,7 @@ private:
     void PublishAnswer(bool isPlayer, int button, bool right) const;
 
     std::vector<Engine::RoutineHandle> _roundRoutines;
+    Engine::RoutineHandle _enemyChoice;
     // The game-state handler; one at a time, however often the panel registers again.
     Engine::SubscriptionBag _gameState;
 };

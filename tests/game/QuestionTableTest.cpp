@@ -2,6 +2,9 @@
 
 #include "engine/core/Random.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace QuizTest {
 namespace {
 
@@ -19,7 +22,8 @@ TEST_F(QuestionTable, GroupsOfFiveInTheCurrentLanguage) {
     };
     const Case cases[] = {
         {"de",
-         {"Welcher Planet ist der größte?", "Wie viele Beine hat eine Spinne?", "Welches Gas nehmen Pflanzen auf?"},
+         {"Welcher Planet ist der größte?", "Wie viele Beine hat eine Spinne?",
+          "Welches Gas nehmen Pflanzen auf?"},
          {"Jupiter", "Acht", "Kohlendioxid"},
          {"Mars", "Venus", "Merkur", "Sechs", "Zehn", "Vier", "Helium", "Neon", "Argon"}},
         {"en",
@@ -52,6 +56,33 @@ TEST_F(QuestionTable, GroupsOfFiveInTheCurrentLanguage) {
     EXPECT_EQ(info->questions, (Strings{"How many legs has a spider?", "Which gas do plants take in?"}));
 }
 
+// The shipped table reads whole through the panel in each of its languages: every "key_Q"
+// term lands in a question, with nothing left over and nothing reported.
+TEST_F(QuestionTable, ShippedTableLoadsWholeInEveryLanguage) {
+    Engine::Localization shipped;
+    shipped.LoadFile(std::filesystem::path(QB_SOURCE_DIR) / "assets/localization/questions.json");
+    const auto& names = shipped.GetTermsList();
+    std::vector<std::string> quiz;
+    std::copy_if(names.begin(), names.end(), std::back_inserter(quiz),
+                 [](const std::string& n) { return n.find("key_Q") != std::string::npos; });
+    const auto quizTerms = static_cast<long>(quiz.size());
+    ASSERT_GE(quizTerms, 5 * 300);
+    for (const std::string& language : shipped.GetLanguages()) {
+        SCOPED_TRACE(language);
+        shipped.SetCurrentLanguage(language);
+        Errors errors;
+        info->LoadQuestionTable(shipped);
+        EXPECT_TRUE(errors.lines.empty());
+        EXPECT_EQ(static_cast<long>(info->questions.size()) * 5, quizTerms);
+        EXPECT_EQ(info->rightAnswer.size(), info->questions.size());
+        EXPECT_EQ(info->wrongAnswer.size(), 3 * info->questions.size());
+        // The groups start where the table does: question, then its right answer.
+        EXPECT_EQ(info->questions.front(), shipped.GetTranslation(quiz[0]));
+        EXPECT_EQ(info->rightAnswer.front(), shipped.GetTranslation(quiz[1]));
+        EXPECT_EQ(info->questions.back(), shipped.GetTranslation(quiz[quiz.size() - 5]));
+    }
+}
+
 // FillTheList takes the entries at one place of every group of five.
 TEST_F(QuestionTable, FillTheListTakesOnePlaceOfEachGroup) {
     info->table = {"q1", "r1", "a1", "b1", "c1", "q2", "r2", "a2", "b2", "c2"};
@@ -82,7 +113,8 @@ TEST_F(QuestionTable, BrokenLastGroupIsLeftOutAndReported) {
     EXPECT_EQ(info->wrongAnswer.size(), 9u);
     EXPECT_EQ(game->QuestionsCount.Value(), 3);
     ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("The last 2 \"key_Q\" terms make no whole question"), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("The last 2 \"key_Q\" terms make no whole question"), std::string::npos)
+        << errors.lines[0];
 }
 
 // Laid out on the buttons from the game's seeded generator, the right answer is on each of

@@ -1,6 +1,6 @@
+#include "game/fight/QuizDraws.h"
 #include "common/extensions/RandomSource.h"
 #include "engine/core/Random.h"
-#include "game/fight/QuizDraws.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // The quiz panel and its system as the game scene holds them, with the contracts they use:
 // four answer buttons (image, label, the two pick arrows) laid out on a 540x960 canvas with
 // an event system, the question and countdown labels, the panel's canvas group, a level for
-// the round results, and the game manager's part of ShowQuiz / HideQuiz played by the rig. Time runs in steps of 1/8 s, exact in binary, so
-// the countdown's whole seconds fall on known frames.
+// the round results, and the game manager's part of ShowQuiz / HideQuiz played by the rig. Time runs in steps
+// of 1/8 s, exact in binary, so the countdown's whole seconds fall on known frames.
 
 #include "common/App.h"
 #include "common/extensions/RandomSource.h"
@@ -140,7 +140,8 @@ protected:
             auto& rect = Engine::RectTransformOf(*object);
             rect.SetAnchors({0, 0}, {0, 0});
             rect.SetPivot({0.5f, 0.5f});
-            b.centre = {140.0f + 260.0f * static_cast<float>((n - 1) % 2), 300.0f - 140.0f * static_cast<float>((n - 1) / 2)};
+            b.centre = {140.0f + 260.0f * static_cast<float>((n - 1) % 2),
+                        300.0f - 140.0f * static_cast<float>((n - 1) / 2)};
             rect.SetAnchoredPosition(b.centre);
             rect.SetSizeDelta({240, 120});
             b.image = object->AddComponent<Engine::Image>();

@@ -64,12 +64,36 @@ TEST_F(QuizRound, RevealMarksPicksThenWrongThenRight) {
         std::vector<AnswerRecord> answers;
     };
     const Case cases[] = {
-        {"both pick the same wrong button", 1, 4, 'w', {4}, {4}, {4}, false, false,
+        {"both pick the same wrong button",
+         1,
+         4,
+         'w',
+         {4},
+         {4},
+         {4},
+         false,
+         false,
          {{true, 4, false}, {false, 4, false}}},
-        {"nobody picks the right answer", 2, 1, 'w', {1, 4}, {1}, {4}, false, false,
+        {"nobody picks the right answer",
+         2,
+         1,
+         'w',
+         {1, 4},
+         {1},
+         {4},
+         false,
+         false,
          {{true, 1, false}, {false, 4, false}}},
         {"both right", 3, 3, 'r', {}, {3}, {3}, true, true, {{true, 3, true}, {false, 3, true}}},
-        {"no tap; the right answer on the last button", 4, 0, 'w', {3}, {}, {3}, false, false,
+        {"no tap; the right answer on the last button",
+         4,
+         0,
+         'w',
+         {3},
+         {},
+         {3},
+         false,
+         false,
          {{false, 3, false}}},
     };
     Start();
@@ -87,7 +111,8 @@ TEST_F(QuizRound, RevealMarksPicksThenWrongThenRight) {
         const double end = RunToPhaseEnd();
 
         RunTo(end + 0.5);
-        const std::size_t wrongPicks = (c.playerPick && c.playerPick != c.rightOn ? 1u : 0u) + (c.opponent == 'w');
+        const std::size_t wrongPicks =
+            (c.playerPick && c.playerPick != c.rightOn ? 1u : 0u) + (c.opponent == 'w');
         EXPECT_EQ(quiz->choiceWrongButtons.size(), wrongPicks);
         EXPECT_EQ(ArrowsShown(true), c.playerArrow);
         EXPECT_EQ(ArrowsShown(false), c.enemyArrow);
@@ -157,6 +182,33 @@ TEST_F(QuizRound, PhaseEndsWithTheLastAnswerOrTheCountdown) {
         EXPECT_TRUE(info->stopTimer);
         ASSERT_TRUE(driver.RunUntil([this] { return Fought(); }, c_Frames));
     }
+}
+
+// With a countdown shorter than the opponent's thinking, an opponent that has not answered by
+// the end of the round gives no answer: nothing of it reaches the next round.
+TEST_F(QuizRound, LateOpponentDoesNotAnswerIntoTheNextRound) {
+    core->timeSession = 1;
+    Start();
+    quiz->answers = {'w', 'r'};
+    Script(1, 5);
+    StartRound();
+    ASSERT_TRUE(driver.RunUntil([this] { return Fought(); }, c_Frames));
+    driver.RunSeconds(3);
+    EXPECT_FALSE(quiz->enemyGetChoice);
+    EXPECT_TRUE(ArrowsShown(false).empty());
+    EXPECT_TRUE(quiz->choiceWrongButtons.empty());
+    EXPECT_TRUE(answered.empty());
+
+    // The next round: the player's tap alone does not end it.
+    core->timeSession = 10;
+    Script(2, 3);
+    StartRound();
+    Click(1);
+    driver.Frame();
+    EXPECT_FALSE(quiz->endSessia);
+    ASSERT_TRUE(driver.RunUntil([this] { return quiz->endSessia; }, c_Frames));
+    ASSERT_EQ(answered.size(), 2u);
+    EXPECT_TRUE(SameAnswer(answered[1], {false, 4, false}));
 }
 
 // The countdown label counts down from one less than the full time on the question's first
