@@ -10,6 +10,7 @@
 #include "engine/backend/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/data/CheckAssets.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/LocalizationService.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
@@ -124,11 +125,13 @@ int main(int argc, char** argv) {
     Quillon::Common::Misc::RoutineRunner::Init();
     Quillon::Common::InstallFrameworkSeams();
     AudioClip::SetResourceRoot(Resources::Root());
-    SceneManager::AddToBuild("Loading", [](Scene&) {});
+    // The game's scenes are content: the loading screen first (build index 0), then the game.
+    SceneManager::AddToBuild("Loading", FromSceneFile("scenes/Loading.json"));
+    SceneManager::AddToBuild("Game", FromSceneFile("scenes/Game.json"));
     SceneManager::AddToBuild("showcase", QuizBrawl::BuildShowcase);
     const std::string first = options.scene ? *options.scene : "Loading";
     if (SceneManager::BuildIndexOf(first) < 0) {
-        std::cerr << "quizbrawl: option --scene: no scene \"" << first << "\" (scenes: Loading, showcase)\n";
+        std::cerr << "quizbrawl: option --scene: no scene \"" << first << "\" (scenes: Loading, Game, showcase)\n";
         return 2;
     }
     SceneManager::LoadScene(first);

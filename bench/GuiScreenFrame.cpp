@@ -1,7 +1,8 @@
 // Headless frame cost of a GUI screen with 0, 1 and 40 buttons: a root canvas, a screen with
 // its canvas group (as every GUI controller has), a panel and the buttons, each an image with
 // a button and a label image under it. Prints the median of the repetitions of each as a
-// ratio to the frame of the empty screen, measured in the same run:
+// ratio to a fixed piece of work measured in the same run (256 std::function calls), which
+// does not depend on the engine, so builds of different engine code compare too:
 //   build/bench/GuiScreenFrame [--benchmark_repetitions=N]
 #include "engine/core/Engine.h"
 #include "engine/ui/Ui.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +19,19 @@
 namespace {
 
 using namespace Engine;
+
+long g_sink = 0;
+
+void CallBaseline(benchmark::State& state) {
+    std::vector<std::function<void(int)>> calls(256, [](int v) { benchmark::DoNotOptimize(g_sink += v); });
+    int v = 0;
+    for (auto _ : state) {
+        ++v;
+        for (auto& call : calls)
+            call(v);
+    }
+}
+BENCHMARK(CallBaseline)->Repetitions(5);
 
 void ScreenFrame(benchmark::State& state) {
     Debug::SetOutputEnabled(false);
@@ -60,7 +75,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.str()].push_back(run.GetAdjustedCPUTime());
+                times[run.run_name.function_name + "/" + run.run_name.args].push_back(
+                    run.GetAdjustedCPUTime());
     }
     double Median(const std::string& name) {
         auto& values = times[name];
@@ -78,12 +94,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double empty = reporter.Median("ScreenFrame/0");
-    if (empty > 0) {
-        std::printf("\nMedian frame time as a ratio to the empty screen's frame (same run):\n");
+    const double unit = reporter.Median("CallBaseline/");
+    const double one = reporter.Median("ScreenFrame/1");
+    if (unit > 0 && one > 0) {
+        std::printf("\nMedian frame time as a ratio to 256 std::function calls (same run):\n");
         for (const char* n : {"0", "1", "40"})
-            std::printf("  %2s buttons  %8.2f\n", n,
-                        reporter.Median(std::string("ScreenFrame/") + n) / empty);
+            std::printf("  %2s buttons  %8.2f\n", n, reporter.Median(std::string("ScreenFrame/") + n) / unit);
+        std::printf("  40 buttons to 1 button  %.2f\n", reporter.Median("ScreenFrame/40") / one);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,15 +1,25 @@
 #include "common/App.h"
 
+#include "engine/core/RunState.h"
+
 namespace Quillon::Common {
 
+namespace {
+// Each container belongs to the run it was filled in, so a second runtime in one process does
+// not find the first one's contracts.
+struct CommonContainer : Container {};
+struct ModulesContainer : Container {};
+struct SystemsObject {
+    Engine::Ref<Engine::GameObject> ref;
+};
+} // namespace
+
 Container& App::Common() {
-    static Container container;
-    return container;
+    return Engine::RunState<CommonContainer>();
 }
 
 Engine::Ref<Engine::GameObject>& App::SystemsRef() {
-    static Engine::Ref<Engine::GameObject> systems;
-    return systems;
+    return Engine::RunState<SystemsObject>().ref;
 }
 
 void App::Awake() {
@@ -17,8 +27,7 @@ void App::Awake() {
 }
 
 Container& Modules::All() {
-    static Container container;
-    return container;
+    return Engine::RunState<ModulesContainer>();
 }
 
 } // namespace Quillon::Common

@@ -10,7 +10,7 @@ namespace Quillon::Common {
 // scene object that holds the gameplay systems.
 class App : public Engine::Component {
 public:
-    // Lives for the whole process; never disposed.
+    // Lives for the whole run of the engine (a fresh one for each runtime); never disposed.
     static Container& Common();
     // The scene object of the gameplay systems, copied from the editor-set field on creation.
     static Engine::GameObject* Systems() { return SystemsRef().Get(); }
@@ -24,7 +24,8 @@ private:
     static Engine::Ref<Engine::GameObject>& SystemsRef();
 };
 
-// The framework modules' container (GUI, quality, input, vibrations, network, offline bonus).
+// The framework modules' container (GUI, quality, input, vibrations, network, offline bonus);
+// like App::Common, one per run of the engine.
 class Modules {
 public:
     static Container& All();

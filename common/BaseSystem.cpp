@@ -28,7 +28,7 @@ void BaseSystemCore<>::Awake() {
 
 void BaseSystemCore<>::OnEnable() {
     _initialized.SetValue(false);
-    EnableRoutine().AddTo(_enableRoutines);
+    EnableRoutine(++_enableCount).AddTo(_enableRoutines);
     ReplayFirstClass();
     if (Infos* infos = _infosContainer.Get()) {
         LifetimeDisposables.Add(infos->NewInfoAdded.Subscribe([this](const InfoData& d) { Arrival(d); }));
@@ -38,7 +38,9 @@ void BaseSystemCore<>::OnEnable() {
 }
 
 void BaseSystemCore<>::OnDisable() {
-    OnSystemDisable();
+    ++_enableCount;
+    _deferred.Clear();
+    Isolated([this] { OnSystemDisable(); });
     LifetimeDisposables.Clear();
 }
 
@@ -47,9 +49,9 @@ void BaseSystemCore<>::OnDestroy() {
     UpdatableBehaviour::OnDestroy();
 }
 
-Engine::Awaitable<> BaseSystemCore<>::EnableRoutine() {
+Engine::Awaitable<> BaseSystemCore<>::EnableRoutine(std::uint64_t enable) {
     co_await OnSystemEnable();
-    _initialized.SetValue(true);
+    if (enable == _enableCount) _initialized.SetValue(true);
 }
 
 void BaseSystemCore<>::Offer(BaseInfoCore<>* info, const std::function<void()>& deliver) {
@@ -65,10 +67,13 @@ void BaseSystemCore<>::Offer(BaseInfoCore<>* info, const std::function<void()>& 
 }
 
 void BaseSystemCore<>::DeferUntilInitialized(BaseInfoCore<>* info, std::function<void()> call) {
-    info->LifetimeDisposables.Add(
+    auto wait =
         _initialized.AsStream().Where([](const bool& v) { return v; }).First().Subscribe([call](bool) {
             call();
-        }));
+        });
+    // Ends with the info (disabled before delivery) or with this enable of the system.
+    info->LifetimeDisposables.Add(wait);
+    _deferred.Add(wait);
 }
 
 void BaseSystemCore<>::Arrival(const InfoData& infoData) {

@@ -4,9 +4,11 @@
 #include "common/Infos.h"
 #include "common/UpdateProvider.h"
 #include "engine/core/Awaitable.h"
+#include "engine/core/Debug.h"
 #include "engine/reactive/ObservableValue.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <typeindex>
 
@@ -71,6 +73,16 @@ protected:
     // otherwise once initialization completes (bound to the info's lifetime bag).
     void Offer(BaseInfoCore<>* info, const std::function<void()>& deliver);
     void DeferUntilInitialized(BaseInfoCore<>* info, std::function<void()> call);
+    // Runs one info callback; its error is logged so the other callbacks (and the caller's
+    // own work, e.g. the registry subscriptions of an enable) still happen.
+    template <class F>
+    static void Isolated(F&& call) {
+        try {
+            call();
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception());
+        }
+    }
 
     Engine::ObservableValue<bool> _initialized{false};
     Engine::Ref<Infos> _infosContainer;
@@ -78,35 +90,82 @@ protected:
 private:
     void Arrival(const InfoData& infoData);
     void Departure(const InfoData& infoData);
-    Engine::Awaitable<> EnableRoutine();
+    Engine::Awaitable<> EnableRoutine(std::uint64_t enable);
 
     Engine::SubscriptionBag _enableRoutines; // ended only when the system is destroyed
+    // Deliveries held back until initialization, of the current enable only: a disable drops
+    // them, so a system hears nothing while disabled and each info once per enable.
+    Engine::SubscriptionBag _deferred;
+    // Counts enables and disables: an enable step that completes after a later disable or
+    // enable does not initialize the system.
+    std::uint64_t _enableCount = 0;
 };
 
-// Callbacks for one info class of a system.
-template <class T>
-class InfoCallbacks {
+// The per-class callbacks of a system, one overload per class, all declared in one class:
+// a system that overrides the overload of one of its classes then hides nothing, so it needs
+// no using-declaration to build warning-free.
+//   OnInfoRegistered(T*) — an info of T is available: registered, its scene object active,
+//                          the system initialized.
+//   OnInfoRemoved(T*)    — an info of T left the registry while the system was enabled and
+//                          initialized.
+template <class... Ts>
+class InfoCallbacks;
+
+#define QB_INFO_CALLBACKS(T)                                                                                 \
+    virtual void OnInfoRegistered(T* /*info*/) {}                                                            \
+    virtual void OnInfoRemoved(T* /*info*/) {}
+
+template <class A>
+class InfoCallbacks<A> {
 public:
     virtual ~InfoCallbacks() = default;
-    // An info of T is available: registered, its scene object active, the system initialized.
-    virtual void OnInfoRegistered(T* /*info*/) {}
-    // An info of T left the registry while the system was enabled and initialized.
-    virtual void OnInfoRemoved(T* /*info*/) {}
+    QB_INFO_CALLBACKS(A)
 };
+template <class A, class B>
+class InfoCallbacks<A, B> {
+public:
+    virtual ~InfoCallbacks() = default;
+    QB_INFO_CALLBACKS(A)
+    QB_INFO_CALLBACKS(B)
+};
+template <class A, class B, class C>
+class InfoCallbacks<A, B, C> {
+public:
+    virtual ~InfoCallbacks() = default;
+    QB_INFO_CALLBACKS(A)
+    QB_INFO_CALLBACKS(B)
+    QB_INFO_CALLBACKS(C)
+};
+template <class A, class B, class C, class D>
+class InfoCallbacks<A, B, C, D> {
+public:
+    virtual ~InfoCallbacks() = default;
+    QB_INFO_CALLBACKS(A)
+    QB_INFO_CALLBACKS(B)
+    QB_INFO_CALLBACKS(C)
+    QB_INFO_CALLBACKS(D)
+};
+template <class A, class B, class C, class D, class E>
+class InfoCallbacks<A, B, C, D, E> {
+public:
+    virtual ~InfoCallbacks() = default;
+    QB_INFO_CALLBACKS(A)
+    QB_INFO_CALLBACKS(B)
+    QB_INFO_CALLBACKS(C)
+    QB_INFO_CALLBACKS(D)
+    QB_INFO_CALLBACKS(E)
+};
+#undef QB_INFO_CALLBACKS
 
 // A system over one to five info classes, told of every info of its classes already
 // registered when it is enabled (first class before it subscribes to the registry, the
 // others after) and of each later registration and removal.
 template <class T0, class... Ts>
-class BaseSystemCore<T0, Ts...>
-    : public BaseSystemCore<>, public InfoCallbacks<T0>, public InfoCallbacks<Ts>... {
+class BaseSystemCore<T0, Ts...> : public BaseSystemCore<>, public InfoCallbacks<T0, Ts...> {
     static_assert(sizeof...(Ts) <= 4, "a system takes at most five info classes");
+    using Callbacks = InfoCallbacks<T0, Ts...>;
 
 public:
-    using InfoCallbacks<T0>::OnInfoRegistered;
-    using InfoCallbacks<Ts>::OnInfoRegistered...;
-    using InfoCallbacks<T0>::OnInfoRemoved;
-    using InfoCallbacks<Ts>::OnInfoRemoved...;
     using BaseSystemCore<>::OnUpdate;
     using BaseSystemCore<>::OnFixedUpdate;
 
@@ -139,14 +198,7 @@ protected:
         (Replay<Ts>(i++), ...);
     }
     void OnNewInfoAdded(const InfoData& infoData) override {
-        // The first class: an error of its handler is logged and the registration goes on.
-        if (infoData.Type == std::type_index(typeid(T0)) && ActiveInHierarchy(infoData.Info)) {
-            try {
-                static_cast<InfoCallbacks<T0>*>(this)->OnInfoRegistered(static_cast<T0*>(infoData.Info));
-            } catch (...) {
-                Engine::Debug::LogException(std::current_exception());
-            }
-        }
+        DeliverIfMatch<T0>(infoData);
         (DeliverIfMatch<Ts>(infoData), ...);
     }
     void DispatchInfoRemoved(const InfoData& infoData) override {
@@ -169,19 +221,19 @@ private:
             if (!info) continue;
             Offer(info, [this, ref] {
                 if (BaseInfoCore<>* live = ref.Get())
-                    static_cast<InfoCallbacks<T>*>(this)->OnInfoRegistered(static_cast<T*>(live));
+                    Isolated([&] { static_cast<Callbacks*>(this)->OnInfoRegistered(static_cast<T*>(live)); });
             });
         }
     }
     template <class T>
     void DeliverIfMatch(const InfoData& d) {
         if (d.Type == std::type_index(typeid(T)) && ActiveInHierarchy(d.Info))
-            static_cast<InfoCallbacks<T>*>(this)->OnInfoRegistered(static_cast<T*>(d.Info));
+            Isolated([&] { static_cast<Callbacks*>(this)->OnInfoRegistered(static_cast<T*>(d.Info)); });
     }
     template <class T>
     void RemoveIfMatch(const InfoData& d) {
         if (d.Type == std::type_index(typeid(T)))
-            static_cast<InfoCallbacks<T>*>(this)->OnInfoRemoved(static_cast<T*>(d.Info));
+            Isolated([&] { static_cast<Callbacks*>(this)->OnInfoRemoved(static_cast<T*>(d.Info)); });
     }
     template <std::size_t... I>
     void Call(float dt, std::index_sequence<I...>) {

@@ -30,10 +30,6 @@ std::string FullTypeName(const std::type_info& type) {
     return DottedName(Engine::Detail::DemangledName(type.name()));
 }
 
-Container::~Container() {
-    *_alive = false;
-}
-
 Engine::Subscription Container::Register(ContractPtr contract) {
     if (!contract) throw std::invalid_argument("contract");
     const Contract<>& c = *contract;
@@ -51,26 +47,27 @@ Engine::Subscription Container::RegisterLocal(ContractPtr contract, const std::t
     if (!contract) throw std::invalid_argument("contract");
     if (!type) throw std::invalid_argument("type");
     const std::type_index key(*type);
-    bool taken = _contracts.count(key) > 0;
-    for (const auto& [k, c] : _contracts)
+    bool taken = _contracts->count(key) > 0;
+    for (const auto& [k, c] : *_contracts)
         taken = taken || c == contract;
     if (taken)
         throw std::logic_error("Current type " + ShortTypeName(*type) +
                                " of contract is exists in container");
-    _contracts.emplace(key, contract);
-    _newContract.Execute(contract);
-    std::weak_ptr<bool> alive = _alive;
-    return Engine::Subscription::FromAction([this, alive, type] {
-        if (auto a = alive.lock(); a && *a) Unregister(*type);
+    _contracts->emplace(key, contract);
+    std::weak_ptr<Entries> entries = _contracts;
+    auto handle = Engine::Subscription::FromAction([entries, key] {
+        if (auto e = entries.lock()) e->erase(key);
     });
+    _newContract.Execute(contract);
+    return handle;
 }
 
 void Container::Unregister(const std::type_info& type) {
-    _contracts.erase(std::type_index(type));
+    _contracts->erase(std::type_index(type));
 }
 
 void Container::Dispose() {
-    _contracts.clear();
+    _contracts->clear();
 }
 
 } // namespace Quillon::Common

@@ -21,21 +21,22 @@ public:
     Container() = default;
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
-    ~Container() override;
+    ~Container() override = default;
 
     // Registers under the contract's own most-derived class.
-    Engine::Subscription Register(ContractPtr contract);
+    // The handle is the registration: dropping its last copy unregisters, so keep it.
+    [[nodiscard]] Engine::Subscription Register(ContractPtr contract);
     // Registers under `type`; the handle is a bag holding the registration.
-    Engine::Subscription Register(ContractPtr contract, const std::type_info* type);
+    [[nodiscard]] Engine::Subscription Register(ContractPtr contract, const std::type_info* type);
     // The registration primitive; disposing the handle unregisters `type`.
-    Engine::Subscription RegisterLocal(ContractPtr contract, const std::type_info* type);
+    [[nodiscard]] Engine::Subscription RegisterLocal(ContractPtr contract, const std::type_info* type);
     void Unregister(const std::type_info& type);
 
     // The contract under exactly the key T (a subclass key does not count); nullptr if none.
     template <class T>
     std::shared_ptr<T> Resolve() const {
-        auto it = _contracts.find(std::type_index(typeid(T)));
-        if (it == _contracts.end()) return nullptr;
+        auto it = _contracts->find(std::type_index(typeid(T)));
+        if (it == _contracts->end()) return nullptr;
         auto typed = std::dynamic_pointer_cast<T>(it->second);
         if (!typed) throw std::bad_cast(); // registered under T with a contract that is not a T
         return typed;
@@ -80,12 +81,13 @@ public:
     // Forgets every entry at once; publishes nothing; the registration stream stays open.
     void Dispose() override;
 
-    std::size_t Count() const { return _contracts.size(); }
+    std::size_t Count() const { return _contracts->size(); }
 
 private:
-    std::unordered_map<std::type_index, ContractPtr> _contracts;
+    using Entries = std::unordered_map<std::type_index, ContractPtr>;
+    // Shared with the registration handles (weakly), which may outlive the container.
+    std::shared_ptr<Entries> _contracts = std::make_shared<Entries>();
     Engine::Signal<ContractPtr> _newContract;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // The short class name of a type, as messages show it ("CGame").

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunState.h"
 #include "engine/reactive/Disposable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,6 +62,8 @@ protected:
 
     const void* _target = nullptr;
     Engine::Ref<Engine::GameObject> _targetObject;
+    // The scene object's instance id (never reused in a process); 0 for other targets.
+    std::uint64_t _targetId = 0;
     std::string _identifier;
 };
 
@@ -70,14 +74,17 @@ protected:
 #define CONTRACT_INTERNAL(...) QB_CONTRACT_ANNOTATION(InternalAttribute __VA_OPT__(, ) __VA_ARGS__)
 
 // A concrete contract class T derives from Contract<T>. The factory keeps one contract per
-// (target, identifier) in Contracts(), in creation order.
+// (target, identifier) in Contracts(), in creation order. A scene object is matched by its
+// instance id, never by address (a later object may take a destroyed one's memory), and the
+// contracts of destroyed scene objects are dropped. The list belongs to the run of the engine.
 template <class T>
 class Contract : public Contract<void> {
+    struct ContractList {
+        std::vector<std::shared_ptr<T>> contracts;
+    };
+
 public:
-    static std::vector<std::shared_ptr<T>>& Contracts() {
-        static std::vector<std::shared_ptr<T>> contracts;
-        return contracts;
-    }
+    static std::vector<std::shared_ptr<T>>& Contracts() { return Engine::RunState<ContractList>().contracts; }
 
     // Removes this contract from Contracts(), then runs the base Dispose.
     void Dispose() override {
@@ -103,11 +110,11 @@ public:
     // Find only; nullptr when there is none.
     static std::shared_ptr<T> TryGet(const Engine::Component* component, std::string_view identifier) {
         if (!component) throw std::invalid_argument("component");
-        return Find(&component->GetGameObject(), identifier);
+        return FindObject(&component->GetGameObject(), identifier);
     }
     static std::shared_ptr<T> TryGet(const Engine::GameObject* gameObject, std::string_view identifier) {
         if (!gameObject) throw std::invalid_argument("gameObject");
-        return Find(gameObject, identifier);
+        return FindObject(gameObject, identifier);
     }
     static std::shared_ptr<T> TryGet(const void* obj, std::string_view identifier) {
         if (!obj) throw std::invalid_argument("obj");
@@ -127,16 +134,31 @@ protected:
 
 private:
     static std::shared_ptr<T> Find(const void* obj, std::string_view identifier) {
-        for (auto& c : Contracts())
-            if (c->_target == obj && c->_identifier == identifier) return c;
+        auto& list = Contracts();
+        std::erase_if(list, [](const std::shared_ptr<T>& c) { return c->_targetId && !c->_targetObject; });
+        // A scene object passed as a plain object is still that scene object.
+        const Engine::GameObject* go = nullptr;
+        for (auto& c : list)
+            if (c->_targetId && c->_target == obj) go = c->_targetObject.Get();
+        const std::uint64_t id = go ? go->InstanceId() : 0;
+        for (auto& c : list)
+            if (c->_targetId == id && (id || c->_target == obj) && c->_identifier == identifier) return c;
+        return nullptr;
+    }
+    static std::shared_ptr<T> FindObject(const Engine::GameObject* go, std::string_view identifier) {
+        auto& list = Contracts();
+        std::erase_if(list, [](const std::shared_ptr<T>& c) { return c->_targetId && !c->_targetObject; });
+        for (auto& c : list)
+            if (c->_targetId == go->InstanceId() && c->_identifier == identifier) return c;
         return nullptr;
     }
     static std::shared_ptr<T> GetFor(const void* obj, const Engine::GameObject* go,
                                      std::string_view identifier) {
-        if (auto found = Find(obj, identifier)) return found;
+        if (auto found = go ? FindObject(go, identifier) : Find(obj, identifier)) return found;
         auto created = std::make_shared<T>();
         created->_target = obj;
         created->_targetObject = const_cast<Engine::GameObject*>(go);
+        created->_targetId = go ? go->InstanceId() : 0;
         created->_identifier = std::string(identifier);
         created->Initialize();
         Contracts().push_back(created);

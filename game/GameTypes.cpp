@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
@@ -26,29 +27,28 @@
 #include "game/managers/MGame.h"
 #include "game/managers/MRateUs.h"
 #include "game/managers/MSound.h"
+#include "game/screens/ScreenTypes.h"
 
 namespace Vellum::HyperCasualTemplate {
 
 namespace {
 template <class T>
 void Once(Engine::TypeRegistry& registry, const char* name) {
-    if (!registry.Find<T>()) registry.Register<T>(name);
+    registry.RegisterOnce<T>(name);
 }
 } // namespace
 
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     using namespace Managers;
     Engine::RegisterUiTypes(registry);
-    if (!registry.FindEnum(typeid(SoundType)))
-        registry.RegisterEnum<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
-                                         {{"LevelComplete", SoundType::LevelComplete},
-                                          {"LevelFailed", SoundType::LevelFailed},
-                                          {"ButtonClick", SoundType::ButtonClick},
-                                          {"FlipperClick", SoundType::FlipperClick},
-                                          {"CollisionSound", SoundType::CollisionSound}});
-    if (!registry.FindEnum(typeid(MusicType)))
-        registry.RegisterEnum<MusicType>("Vellum.HyperCasualTemplate.Managers.MusicType",
-                                         {{"Default", MusicType::Default}});
+    registry.RegisterOnce<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
+                                     {{"LevelComplete", SoundType::LevelComplete},
+                                      {"LevelFailed", SoundType::LevelFailed},
+                                      {"ButtonClick", SoundType::ButtonClick},
+                                      {"FlipperClick", SoundType::FlipperClick},
+                                      {"CollisionSound", SoundType::CollisionSound}});
+    registry.RegisterOnce<MusicType>("Vellum.HyperCasualTemplate.Managers.MusicType",
+                                     {{"Default", MusicType::Default}});
 
     Once<Configs::CoreConfig>(registry, "Vellum.HyperCasualTemplate.Configs.CoreConfig");
     Once<Configs::ColorConfig>(registry, "Vellum.HyperCasualTemplate.Configs.ColorConfig");
@@ -79,19 +79,10 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::CharacterController>(registry, "Vellum.HyperCasualTemplate.Infos.CharacterController");
     Infos::AnimationInfo::RegisterEvents();
 
-    // The sound manager's three sources are authored with it.
-    if (!registry.Find<Engine::AudioSource>())
-        registry.Register<Engine::AudioSource>("Engine.Audio.AudioSource")
-            .Property("volume", &Engine::AudioSource::Volume, &Engine::AudioSource::SetVolume)
-            .Property("loop", &Engine::AudioSource::Loop, &Engine::AudioSource::SetLoop)
-            .Property("playOnAwake", &Engine::AudioSource::PlayOnAwake, &Engine::AudioSource::SetPlayOnAwake);
-
-    auto& store = Engine::Resources::Store();
-    if (!store.HasLoader(typeid(Engine::AudioClip)))
-        for (const char* extension : {".wav", ".ogg"})
-            store.RegisterLoader<Engine::AudioClip>(
-                extension, [](const std::filesystem::path& file) { return Engine::AudioClip::Load(file); });
+    // The sound manager's three sources are authored with it; clips load by path.
+    Engine::RegisterAudioTypes(registry);
     Configs::RegisterConfigChecks();
+    Gui::RegisterScreenTypes(registry);
 }
 
 int RefuseBrokenContent(std::ostream& err) {

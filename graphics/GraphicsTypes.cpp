@@ -9,14 +9,12 @@
 namespace Vellum::GameGraphics {
 
 void RegisterGraphicsTypes(Engine::TypeRegistry& registry) {
-    if (!registry.Find<QualityManager>())
-        registry.Register<QualityManager>("Vellum.GameGraphics.QualityManager");
-    if (!registry.Find<QualityDependent>()) registry.Register<QualityDependent>("QualityDependent");
-    if (!registry.Find<MShadersWarmUpHelper>())
-        registry.Register<MShadersWarmUpHelper>("Vellum.GameGraphics.MShadersWarmUpHelper");
-    if (!registry.Find<ImageEffects>()) registry.Register<ImageEffects>("ImageEffects");
-    if (!registry.Find<RenderToTexture>()) registry.Register<RenderToTexture>("RenderToTexture");
-    if (!registry.Find<Screenshot>()) registry.Register<Screenshot>("Screenshot");
+    registry.RegisterOnce<QualityManager>("Vellum.GameGraphics.QualityManager");
+    registry.RegisterOnce<QualityDependent>("QualityDependent");
+    registry.RegisterOnce<MShadersWarmUpHelper>("Vellum.GameGraphics.MShadersWarmUpHelper");
+    registry.RegisterOnce<ImageEffects>("ImageEffects");
+    registry.RegisterOnce<RenderToTexture>("RenderToTexture");
+    registry.RegisterOnce<Screenshot>("Screenshot");
     QualityConfig::RegisterAssetCheck();
 }
 

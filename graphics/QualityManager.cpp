@@ -18,10 +18,15 @@ using Vellum::Utils::VellumLog;
 
 void QualityManager::OnEnable() {
     _contract = Quillon::Common::Contract<CQM>::Get(this, "");
-    _contract->QualityManager.SetValue(this);
-    // The registration stays for the rest of the process.
-    if (!Quillon::Common::Modules::All().Resolve<CQM>())
-        _lifetimeDisposables.Add(Quillon::Common::Modules::All().Register(_contract));
+    // Published for the rest of the run: it leaves only with the manager itself.
+    _publication.Publish(Quillon::Common::Modules::All(), _contract, [this, contract = _contract](bool on) {
+        contract->QualityManager.SetValue(on ? this : nullptr);
+    });
+}
+
+void QualityManager::OnDestroy() {
+    _lifetimeDisposables.Clear();
+    _publication.Withdraw();
 }
 
 Quality QualityManager::RecommendedLevel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ModulePublication.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/reactive/Disposable.h"
@@ -36,6 +37,7 @@ public:
     Engine::Signal<>& OnQualityChanged() override { return _onQualityChanged; }
 
     void OnEnable() override;
+    void OnDestroy() override;
     void Dispose() { _lifetimeDisposables.Clear(); }
 
     // Uses this table instead of the authored file (tests, tools).
@@ -66,6 +68,7 @@ private:
     Engine::Signal<> _onQualityChanged;
     std::shared_ptr<CQM> _contract;
     Engine::SubscriptionBag _lifetimeDisposables;
+    Quillon::Common::ModulePublication _publication;
 };
 
 } // namespace Vellum::GameGraphics

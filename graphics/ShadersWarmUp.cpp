@@ -20,7 +20,12 @@ void MShadersWarmUpHelper::OnEnable() {
     _contract = Quillon::Common::Contract<CShadersWarmUpHelper>::Get(this, "");
     _lifetimeDisposables.Add(_contract->WarmUp.Subscribe([this] { RunWarmUp(); }));
     RunWarmUp();
-    if (!_registration) _registration = Quillon::Common::Modules::All().Register(_contract);
+    // Published for the rest of the run: it leaves only with the helper itself.
+    _publication.Publish(Quillon::Common::Modules::All(), _contract, nullptr);
+}
+
+void MShadersWarmUpHelper::OnDestroy() {
+    _publication.Withdraw();
 }
 
 void MShadersWarmUpHelper::RunWarmUp() {

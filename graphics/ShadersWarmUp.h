@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Contract.h"
+#include "common/ModulePublication.h"
 #include "engine/core/Component.h"
 #include "engine/display/ShaderVariantCollection.h"
 #include "engine/reactive/Disposable.h"
@@ -32,6 +33,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override { _lifetimeDisposables.Clear(); }
+    void OnDestroy() override;
 
     // Authored form of the collection: its name and "Shader|KEYWORD KEYWORD" entries.
     static void Describe(Engine::TypeBuilder<MShadersWarmUpHelper>& t);
@@ -42,7 +44,7 @@ private:
     void RunWarmUp();
     std::shared_ptr<CShadersWarmUpHelper> _contract;
     Engine::SubscriptionBag _lifetimeDisposables;
-    Engine::Subscription _registration; // lives for the rest of the process
+    Quillon::Common::ModulePublication _publication;
 };
 
 } // namespace Vellum::GameGraphics

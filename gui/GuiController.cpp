@@ -13,6 +13,10 @@
 
 namespace Vellum::Gui {
 
+void GuiController::SetEnvironment(GuiManager* guiManager) {
+    _guiManager = guiManager;
+}
+
 using Utils::VellumLog;
 
 // ---- popup tweener ----

@@ -61,7 +61,7 @@ public:
     // Runs on every enable after the first (that is, on every spawn from the pool).
     virtual void Init() {}
     virtual void StopCurrentAnimationCoroutine();
-    virtual void SetEnvironment(GuiManager* guiManager) { _guiManager = guiManager; }
+    virtual void SetEnvironment(GuiManager* guiManager);
     virtual void CloseImmediate();
 
     void ResetSortingOrder();
@@ -74,7 +74,7 @@ public:
     int SortingOrder() const { return _sortingOrder; }
     bool IsModal() const { return _isModal; }
     void SetModal(bool modal) { _isModal = modal; }
-    GuiManager* Manager() const { return _guiManager; }
+    GuiManager* Manager() const { return _guiManager.Get(); }
     Utils::GentleAnimation* GetGentleAnimation() const { return _gentleAnimation.Get(); }
 
     void OnEnable() override;
@@ -104,7 +104,7 @@ private:
     Engine::Routine AnimateRoutine(std::string animationName, float speed, std::function<void()> done);
     void StartCrossFade(float from, float to, bool opening);
 
-    GuiManager* _guiManager = nullptr;
+    Engine::Ref<GuiManager> _guiManager; // weak: the manager may go first
     bool _closing = false;
     bool _animationDisabled = false;
     int _sortingOrder = 0;

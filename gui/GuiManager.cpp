@@ -43,12 +43,13 @@ Engine::Routine WaitRoutine(std::function<GuiControllerBase*()> find,
 }
 } // namespace
 
-GuiManager::~GuiManager() {
-    *_alive = false;
+Engine::Transform* GuiManager::Root() const {
+    auto* root = _root.Get();
+    return root ? &root->GetTransform() : nullptr;
 }
 
-Engine::Transform* GuiManager::Root() const {
-    return _root ? &_root->GetTransform() : nullptr;
+void GuiManager::DropDeadEntries() const {
+    std::erase_if(_guiStack, [](const DisplayVO& vo) { return !vo.Controller; });
 }
 
 Engine::SpawnPool* GuiManager::GuiPool() {
@@ -62,17 +63,16 @@ void GuiManager::OnEnable() {
     if (!_staticCanvas) _staticCanvas = Canvases::StaticCanvas::Instance();
     if (auto* canvas = _staticCanvas.Get()) {
         _root = &canvas->GetGameObject();
-        _rootRef = _root;
     } else {
         Engine::Debug::LogError("[GuiManager] No static canvas: GUIs cannot be placed");
     }
     if (!_factory) _factory = std::make_unique<GuiFactory>();
 
-    if (_root && !_backButtonListener) {
-        auto* listener = _root->GetComponentInChildren<BackButtonListener>(true);
+    if (auto* root = _root.Get(); root && !_backButtonListener) {
+        auto* listener = root->GetComponentInChildren<BackButtonListener>(true);
         if (!listener)
             listener =
-                Engine::GameObject::Create("BackButtonListener", _root)->AddComponent<BackButtonListener>();
+                Engine::GameObject::Create("BackButtonListener", root)->AddComponent<BackButtonListener>();
         _backButtonListener = listener;
         _backButtonSubscription =
             listener->OnBackButton().Subscribe([this] { OnAndroidBackButtonPressed(); });
@@ -81,8 +81,10 @@ void GuiManager::OnEnable() {
     _lifetimeDisposables.Add(_contract->DoFadeIn.Subscribe([this](const FadeRequest& r) { FadeIn(r); }));
     _lifetimeDisposables.Add(_contract->DoFadeOut.Subscribe([this](const FadeRequest& r) { FadeOut(r); }));
 
-    _contract->GuiManager.SetValue(this);
-    if (!_registration) _registration = Quillon::Common::Modules::All().Register(_contract);
+    // Published for the rest of the run: it leaves only with the manager itself.
+    _publication.Publish(Quillon::Common::Modules::All(), _contract, [this, contract = _contract](bool on) {
+        contract->GuiManager.SetValue(on ? this : nullptr);
+    });
 }
 
 void GuiManager::OnDisable() {
@@ -92,10 +94,8 @@ void GuiManager::OnDisable() {
 void GuiManager::OnDestroy() {
     Dispose();
     _fadeTweener.Kill(false);
-    _registration.Dispose();
-    _registration = Engine::Subscription();
+    _publication.Withdraw();
     if (_contract) {
-        _contract->GuiManager.SetValue(nullptr);
         _contract->Dispose();
         _contract.reset();
     }
@@ -117,9 +117,10 @@ Engine::Subscription GuiManager::OnBackButton(std::function<void()> handler) {
 }
 
 void GuiManager::OnAndroidBackButtonPressed() {
+    DropDeadEntries();
     auto snapshot = _guiStack;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
-        if (it->Controller->OnAndroidBackButton()) return;
+        if (auto* c = it->Controller.Get(); c && c->OnAndroidBackButton()) return;
     OnAndroidBackButtonPressedAndNobodyCares();
 }
 
@@ -141,51 +142,60 @@ std::string GuiManager::LastOpenedGui() const {
 }
 
 std::vector<GuiControllerBase*> GuiManager::StackControllers() const {
+    DropDeadEntries();
     std::vector<GuiControllerBase*> out;
     out.reserve(_guiStack.size());
     for (const auto& vo : _guiStack)
-        out.push_back(vo.Controller);
+        out.push_back(vo.Controller.Get());
     return out;
 }
 
-GuiControllerBase* GuiManager::TryGet(const std::type_info& type) const {
+GuiControllerBase* GuiManager::TryGet(const GuiType& type) const {
+    DropDeadEntries();
     for (const auto& vo : _guiStack)
-        if (ClassOf(*vo.Controller) == type) return vo.Controller;
+        if (type.Matches(*vo.Controller)) return vo.Controller.Get();
     return nullptr;
 }
 
 GuiControllerBase* GuiManager::GetStackLast() const {
-    return _guiStack.empty() ? nullptr : _guiStack.back().Controller;
+    DropDeadEntries();
+    return _guiStack.empty() ? nullptr : _guiStack.back().Controller.Get();
 }
 
 GuiControllerBase* GuiManager::GetStackLast(DisplayMode mode) const {
+    DropDeadEntries();
     for (auto it = _guiStack.rbegin(); it != _guiStack.rend(); ++it)
-        if (it->Mode == mode) return it->Controller;
+        if (it->Mode == mode) return it->Controller.Get();
     return nullptr;
 }
 
 std::vector<GuiControllerBase*> GuiManager::GetStack(DisplayMode mode) const {
+    DropDeadEntries();
     std::vector<GuiControllerBase*> out;
     for (const auto& vo : _guiStack)
-        if (vo.Mode == mode) out.push_back(vo.Controller);
+        if (vo.Mode == mode) out.push_back(vo.Controller.Get());
     return out;
 }
 
 bool GuiManager::HasOpenWindows() const {
+    DropDeadEntries();
     return std::any_of(_guiStack.begin(), _guiStack.end(), [](const DisplayVO& vo) {
-        auto* c = dynamic_cast<GuiController*>(vo.Controller);
+        auto* c = dynamic_cast<GuiController*>(vo.Controller.Get());
         return c && c->InOwnCanvas();
     });
 }
 
 bool GuiManager::ModalWindowOpened() const {
+    DropDeadEntries();
     return std::any_of(_guiStack.begin(), _guiStack.end(), HasDialogMode);
 }
 
 int GuiManager::GetCurrentMaxSortingOrder() const {
+    DropDeadEntries();
     int best = 0;
     for (const auto& vo : _guiStack)
-        if (auto* c = dynamic_cast<GuiController*>(vo.Controller)) best = std::max(best, c->SortingOrder());
+        if (auto* c = dynamic_cast<GuiController*>(vo.Controller.Get()))
+            best = std::max(best, c->SortingOrder());
     return best;
 }
 
@@ -228,7 +238,7 @@ GuiControllerBase* GuiManager::Show(const std::type_info& guiType, DisplayMode m
 }
 
 void GuiManager::ResetPlacement(Engine::GameObject& object) {
-    if (_root) object.SetParent(_root, false);
+    if (auto* root = _root.Get()) object.SetParent(root, false);
     PlaceGuiRoot(object);
 }
 
@@ -237,6 +247,7 @@ void GuiManager::InitController(GuiControllerBase& controller, DisplayMode mode)
     ResetPlacement(controller.GetGameObject());
     DisplayVO vo{&controller, mode};
     controller.Setup(mode);
+    DropDeadEntries();
     std::optional<std::size_t> persistent;
     for (std::size_t i = 0; i < _guiStack.size(); ++i)
         if (_guiStack[i].Mode == DisplayMode::Persistent) {
@@ -247,7 +258,7 @@ void GuiManager::InitController(GuiControllerBase& controller, DisplayMode mode)
         for (const auto& entry : _guiStack)
             if (HasDialogMode(entry)) entry.Controller->Hide(true);
     if (mode == DisplayMode::Screen && persistent) {
-        auto* persistentController = _guiStack[*persistent].Controller;
+        auto* persistentController = _guiStack[*persistent].Controller.Get();
         _guiStack.insert(_guiStack.begin() + static_cast<std::ptrdiff_t>(*persistent), vo);
         controller.GetGameObject().SetSiblingIndex(persistentController->GetGameObject().SiblingIndex());
         return;
@@ -258,12 +269,12 @@ void GuiManager::InitController(GuiControllerBase& controller, DisplayMode mode)
         CreateModal();
         UpdateModal();
         if (mode == DisplayMode::DialogCloseOthers) {
-            std::vector<GuiControllerBase*> others;
+            std::vector<Engine::Ref<GuiControllerBase>> others;
             for (const auto& entry : _guiStack)
-                if (HasDialogMode(entry) && entry.Controller != &controller)
+                if (HasDialogMode(entry) && entry.Controller.Get() != &controller)
                     others.push_back(entry.Controller);
-            for (auto* other : others)
-                Close(other, true);
+            for (auto& other : others)
+                if (auto* c = other.Get()) Close(c, true);
         }
     }
 }
@@ -316,8 +327,9 @@ void GuiManager::ShowConnection(bool connecting, const std::string& message) {
 void GuiManager::Close(GuiControllerBase* controller, bool animate) {
     if (!controller) throw std::invalid_argument("controller");
     VellumLog::LogFormat("Close GUI: {0}", ShortTypeName(ClassOf(*controller)));
+    DropDeadEntries();
     auto it = std::find_if(_guiStack.begin(), _guiStack.end(),
-                           [controller](const DisplayVO& vo) { return vo.Controller == controller; });
+                           [controller](const DisplayVO& vo) { return vo.Controller.Get() == controller; });
     if (it == _guiStack.end()) {
         VellumLog::LogWarningFormat("Cannot close screen {0}. It's not in the GUI stack",
                                     FullTypeName(ClassOf(*controller)));
@@ -326,11 +338,12 @@ void GuiManager::Close(GuiControllerBase* controller, bool animate) {
     const DisplayVO closed = *it;
     _guiStack.erase(it);
     if (animate) {
-        std::weak_ptr<bool> alive = _alive;
-        controller->OnClose = [this, alive, closed] {
-            if (alive.expired()) return;
-            Despawn(*closed.Controller);
-            AfterClose(closed);
+        Engine::Ref<GuiManager> self(this);
+        controller->OnClose = [self, closed] {
+            GuiManager* manager = self.Get();
+            if (!manager) return;
+            if (auto* c = closed.Controller.Get()) manager->Despawn(*c);
+            manager->AfterClose(closed);
         };
         controller->AnimateClose();
     } else {
@@ -340,6 +353,7 @@ void GuiManager::Close(GuiControllerBase* controller, bool animate) {
 }
 
 void GuiManager::AfterClose(const DisplayVO& closed) {
+    DropDeadEntries();
     const bool wasDialog = HasDialogMode(closed);
     if (wasDialog) {
         for (auto it = _guiStack.rbegin(); it != _guiStack.rend(); ++it)
@@ -363,7 +377,7 @@ void GuiManager::AfterClose(const DisplayVO& closed) {
             }
         }
     }
-    _onGuiStackChanged.Execute(GuiStackChange{closed.Controller, false});
+    _onGuiStackChanged.Execute(GuiStackChange{closed.Controller.Get(), false});
 }
 
 void GuiManager::Despawn(GuiControllerBase& controller) {
@@ -382,41 +396,47 @@ void GuiManager::Despawn(GuiControllerBase& controller) {
     pool->Despawn(&object);
 }
 
-void GuiManager::CloseAll() {
-    RemoveModal();
-    auto snapshot = _guiStack;
-    _guiStack.clear();
-    for (const auto& vo : snapshot) {
-        auto* controller = vo.Controller;
-        std::weak_ptr<bool> alive = _alive;
-        controller->OnClose = [this, alive, controller] {
-            if (!alive.expired()) Despawn(*controller);
+void GuiManager::CloseWithoutFollowUp(const std::vector<Engine::Ref<GuiControllerBase>>& controllers) {
+    Engine::Ref<GuiManager> self(this);
+    for (const auto& ref : controllers) {
+        auto* controller = ref.Get();
+        if (!controller) continue;
+        controller->OnClose = [self, ref] {
+            auto* manager = self.Get();
+            auto* c = ref.Get();
+            if (manager && c) manager->Despawn(*c);
         };
         controller->AnimateClose();
     }
+}
+
+void GuiManager::CloseAll() {
+    RemoveModal();
+    DropDeadEntries();
+    std::vector<Engine::Ref<GuiControllerBase>> closing;
+    for (const auto& vo : _guiStack)
+        closing.push_back(vo.Controller);
+    _guiStack.clear();
+    CloseWithoutFollowUp(closing);
 }
 
 void GuiManager::CloseAll(const std::function<bool(GuiControllerBase&)>& predicate) {
     if (!predicate) throw std::invalid_argument("predicate");
     RemoveModal();
-    std::vector<GuiControllerBase*> closing;
+    DropDeadEntries();
+    std::vector<Engine::Ref<GuiControllerBase>> closing;
+    for (const auto& vo : std::vector<DisplayVO>(_guiStack))
+        if (vo.Controller && predicate(*vo.Controller)) closing.push_back(vo.Controller);
     std::erase_if(_guiStack, [&](const DisplayVO& vo) {
-        if (!predicate(*vo.Controller)) return false;
-        closing.push_back(vo.Controller);
-        return true;
+        return std::find(closing.begin(), closing.end(), vo.Controller) != closing.end() || !vo.Controller;
     });
-    for (auto* controller : closing) {
-        std::weak_ptr<bool> alive = _alive;
-        controller->OnClose = [this, alive, controller] {
-            if (!alive.expired()) Despawn(*controller);
-        };
-        controller->AnimateClose();
-    }
+    CloseWithoutFollowUp(closing);
 }
 
 void GuiManager::ImmediatelyCloseAllExcept(const std::vector<const std::type_info*>& except) {
+    DropDeadEntries();
     for (const auto& vo : _guiStack)
-        if (auto* c = dynamic_cast<GuiController*>(vo.Controller)) c->DisableAnimation();
+        if (auto* c = dynamic_cast<GuiController*>(vo.Controller.Get())) c->DisableAnimation();
     CloseAllExcept(except);
 }
 
@@ -426,27 +446,25 @@ void GuiManager::CloseAllExcept(const std::vector<const std::type_info*>& except
                            [&](const std::type_info* e) { return e && *e == type; });
     };
     if (!excepted(typeid(Modal))) RemoveModal();
+    DropDeadEntries();
     const auto snapshot = _guiStack;
     for (const auto& vo : snapshot) {
-        auto* controller = vo.Controller;
-        if (excepted(ClassOf(*controller))) continue;
-        std::weak_ptr<bool> alive = _alive;
-        controller->OnClose = [this, alive, controller] {
-            if (!alive.expired()) Despawn(*controller);
-        };
-        controller->AnimateClose();
-        std::erase_if(_guiStack, [controller](const DisplayVO& e) { return e.Controller == controller; });
-        _onGuiStackChanged.Execute(GuiStackChange{controller, false});
+        auto* controller = vo.Controller.Get();
+        if (!controller || excepted(ClassOf(*controller))) continue;
+        CloseWithoutFollowUp({vo.Controller});
+        std::erase_if(_guiStack, [&vo](const DisplayVO& e) { return e.Controller == vo.Controller; });
+        _onGuiStackChanged.Execute(GuiStackChange{vo.Controller.Get(), false});
     }
     _topChanged.Execute(GetStackLast());
 }
 
 void GuiManager::CloseAllDialogs() {
-    std::vector<GuiControllerBase*> dialogs;
+    DropDeadEntries();
+    std::vector<Engine::Ref<GuiControllerBase>> dialogs;
     for (const auto& vo : _guiStack)
         if (HasDialogMode(vo)) dialogs.push_back(vo.Controller);
-    for (auto* dialog : dialogs)
-        Close(dialog, true);
+    for (auto& dialog : dialogs)
+        if (auto* c = dialog.Get()) Close(c, true);
 }
 
 // ---- modal blocker ----
@@ -476,6 +494,7 @@ void GuiManager::UpdateModal() {
     auto* modal = _modal.Get();
     if (!modal) return;
     modal->SetAsLastSibling();
+    DropDeadEntries();
     int best = 0;
     GuiControllerBase* dialog = nullptr;
     for (const auto& vo : _guiStack) {
@@ -483,13 +502,13 @@ void GuiManager::UpdateModal() {
         const int index = vo.Controller->GetGameObject().SiblingIndex();
         if (index > best) {
             best = index;
-            dialog = vo.Controller;
+            dialog = vo.Controller.Get();
         }
     }
     modal->SetSiblingIndex(std::max(best, 0));
     InitModal(dialog);
     for (auto it = _guiStack.rbegin(); it != _guiStack.rend(); ++it) {
-        auto* c = dynamic_cast<GuiController*>(it->Controller);
+        auto* c = dynamic_cast<GuiController*>(it->Controller.Get());
         if (!c || !c->InOwnCanvas()) continue;
         if (auto* dialogCanvas = c->GetComponent<Engine::Canvas>()) {
             auto* canvas = modal->GetComponent<Engine::Canvas>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ModulePublication.h"
 #include "engine/core/Component.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/services/Tween.h"
@@ -31,14 +32,14 @@ class GuiController;
 // dialogs and the back-key dispatch. Reached through CGUI in the framework modules.
 class GuiManager : public Engine::Component, public IGuiManager {
 public:
+    // One stack entry. The controller is held weakly: a GUI object destroyed by other code
+    // leaves a dead entry, which is dropped the next time the stack is read.
     struct DisplayVO {
-        GuiControllerBase* Controller = nullptr;
+        Engine::Ref<GuiControllerBase> Controller;
         DisplayMode Mode = DisplayMode::Persistent;
     };
 
     static constexpr std::size_t c_OpenedGuiLimit = 10;
-
-    ~GuiManager() override;
 
     // ---- IGuiManager ----
     Engine::Subscription OnBackButton(std::function<void()> handler) override;
@@ -50,7 +51,7 @@ public:
     std::string LastOpenedGui() const override;
     const std::vector<std::string>* OpenedGui() const override { return _openedGui ? &*_openedGui : nullptr; }
     std::vector<GuiControllerBase*> StackControllers() const override;
-    GuiControllerBase* TryGet(const std::type_info& type) const override;
+    GuiControllerBase* TryGet(const GuiType& type) const override;
     using IGuiManager::Close;
     using IGuiManager::Show;
     using IGuiManager::TryGet;
@@ -78,7 +79,10 @@ public:
     void Dispose() override;
 
     // ---- inspection ----
-    const std::vector<DisplayVO>& Stack() const { return _guiStack; }
+    const std::vector<DisplayVO>& Stack() const {
+        DropDeadEntries();
+        return _guiStack;
+    }
     Engine::GameObject* ModalObject() const { return _modal.Get(); }
     std::shared_ptr<CGUI> Contract() const { return _contract; }
     Engine::Transform* Root() const;
@@ -109,12 +113,15 @@ private:
     Engine::CanvasGroup* FadeGroup() const;
     Engine::SpawnPool* GuiPool();
     static bool HasDialogMode(const DisplayVO& vo) { return IsDialog(vo.Mode); }
+    // Forgets the entries whose GUI object has been destroyed.
+    void DropDeadEntries() const;
+    // Closes a batch of controllers animated, returning each to the pool at the end.
+    void CloseWithoutFollowUp(const std::vector<Engine::Ref<GuiControllerBase>>& controllers);
 
-    Engine::GameObject* _root = nullptr;
-    Engine::Ref<Engine::GameObject> _rootRef;
+    Engine::Ref<Engine::GameObject> _root;
     std::unique_ptr<GuiFactory> _factory;
     Engine::Ref<Engine::SpawnPool> _guiPool;
-    std::vector<DisplayVO> _guiStack;
+    mutable std::vector<DisplayVO> _guiStack; // reading drops dead entries
     Engine::Ref<Engine::GameObject> _modal;
     Engine::Ref<BackButtonListener> _backButtonListener;
     Engine::Subscription _backButtonSubscription;
@@ -122,11 +129,10 @@ private:
     Engine::Signal<GuiControllerBase*> _topChanged;
     Engine::Signal<GuiStackChange> _onGuiStackChanged;
     Engine::SubscriptionBag _lifetimeDisposables;
-    Engine::Subscription _registration;
+    Quillon::Common::ModulePublication _publication;
     std::shared_ptr<CGUI> _contract;
     std::optional<std::vector<std::string>> _openedGui;
     int _priorityOfDisableBackButtonProcessing = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace Vellum::Gui

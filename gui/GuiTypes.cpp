@@ -26,47 +26,44 @@ namespace Vellum::Gui {
 
 namespace {
 template <class T>
-void RegisterOnce(Engine::TypeRegistry& registry, const char* name, bool ui) {
-    if (registry.Find<T>()) return;
-    auto builder = registry.Register<T>(name);
-    if (ui) builder.PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
+void RegisterComponent(Engine::TypeRegistry& registry, const char* name, bool ui) {
+    auto builder = registry.RegisterOnce<T>(name);
+    if (builder && ui) builder->PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
 }
 
 } // namespace
 
 void RegisterGuiTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterServiceTypes(registry);
-    if (!registry.FindEnum(typeid(GuiController::AnimationType)))
-        registry.RegisterEnum<GuiController::AnimationType>(
-            "Vellum.Gui.GuiController.AnimationType",
-            {{"None", GuiController::AnimationType::None},
-             {"Animator", GuiController::AnimationType::Animator},
-             {"GentleAnimation", GuiController::AnimationType::GentleAnimation},
-             {"CrossFade", GuiController::AnimationType::CrossFade},
-             {"PopupTweener", GuiController::AnimationType::PopupTweener}});
+    registry.RegisterOnce<GuiController::AnimationType>(
+        "Vellum.Gui.GuiController.AnimationType",
+        {{"None", GuiController::AnimationType::None},
+         {"Animator", GuiController::AnimationType::Animator},
+         {"GentleAnimation", GuiController::AnimationType::GentleAnimation},
+         {"CrossFade", GuiController::AnimationType::CrossFade},
+         {"PopupTweener", GuiController::AnimationType::PopupTweener}});
     // The UI components GUI content is built from, with their authored settings.
     Engine::RegisterUiTypes(registry);
     Engine::RegisterAnimationTypes(registry);
 
-    RegisterOnce<UI::UICanvasGroupBase>(registry, "Vellum.UI.UICanvasGroupBase", true);
-    RegisterOnce<Utils::GentleAnimation>(registry, "Vellum.Utils.GentleAnimation", false);
-    RegisterOnce<GuiPopupTweener>(registry, "Vellum.Gui.GuiPopupTweener", false);
-    RegisterOnce<GuiController>(registry, "Vellum.Gui.GuiController", true);
-    RegisterOnce<Modal>(registry, "Vellum.Gui.Modal", true);
-    RegisterOnce<AuthoredPlacement>(registry, "Vellum.Gui.AuthoredPlacement", true);
-    RegisterOnce<BackButtonListener>(registry, "Vellum.Gui.BackButtonListener", false);
-    RegisterOnce<Canvases::StaticCanvas>(registry, "Vellum.Gui.Canvases.StaticCanvas", true);
-    RegisterOnce<Canvases::DynamicCanvas>(registry, "Vellum.Gui.Canvases.DynamicCanvas", true);
-    RegisterOnce<GuiPool::PoolComponent>(registry, "Vellum.Gui.GuiPool.PoolComponent", false);
-    RegisterOnce<MessageElement>(registry, "Vellum.Gui.MessageElement", true);
-    RegisterOnce<ConnectingIcon>(registry, "Vellum.Gui.ConnectingIcon", true);
-    RegisterOnce<ConnectionElement>(registry, "Vellum.Gui.ConnectionElement", true);
-    if (!registry.Find<Controllers::ScreenMessage>()) {
-        registry.Register<Controllers::ScreenMessage>("Vellum.Gui.Controllers.ScreenMessage")
-            .PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
+    RegisterComponent<UI::UICanvasGroupBase>(registry, "Vellum.UI.UICanvasGroupBase", true);
+    RegisterComponent<Utils::GentleAnimation>(registry, "Vellum.Utils.GentleAnimation", false);
+    RegisterComponent<GuiPopupTweener>(registry, "Vellum.Gui.GuiPopupTweener", false);
+    RegisterComponent<GuiController>(registry, "Vellum.Gui.GuiController", true);
+    RegisterComponent<Modal>(registry, "Vellum.Gui.Modal", true);
+    RegisterComponent<AuthoredPlacement>(registry, "Vellum.Gui.AuthoredPlacement", true);
+    RegisterComponent<BackButtonListener>(registry, "Vellum.Gui.BackButtonListener", false);
+    RegisterComponent<Canvases::StaticCanvas>(registry, "Vellum.Gui.Canvases.StaticCanvas", true);
+    RegisterComponent<Canvases::DynamicCanvas>(registry, "Vellum.Gui.Canvases.DynamicCanvas", true);
+    RegisterComponent<GuiPool::PoolComponent>(registry, "Vellum.Gui.GuiPool.PoolComponent", false);
+    RegisterComponent<MessageElement>(registry, "Vellum.Gui.MessageElement", true);
+    RegisterComponent<ConnectingIcon>(registry, "Vellum.Gui.ConnectingIcon", true);
+    RegisterComponent<ConnectionElement>(registry, "Vellum.Gui.ConnectionElement", true);
+    if (auto t = registry.RegisterOnce<Controllers::ScreenMessage>("Vellum.Gui.Controllers.ScreenMessage")) {
+        t->PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
         Engine::Methods::Register<MessageElement>("Kill", &MessageElement::Kill);
     }
-    RegisterOnce<GuiManager>(registry, "Vellum.Gui.GuiManager", false);
+    RegisterComponent<GuiManager>(registry, "Vellum.Gui.GuiManager", false);
 }
 
 } // namespace Vellum::Gui

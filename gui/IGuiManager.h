@@ -4,6 +4,7 @@
 #include "engine/reactive/Signal.h"
 #include "gui/DisplayMode.h"
 #include "gui/GuiControllerBase.h"
+#include "gui/GuiType.h"
 
 #include <functional>
 #include <string>
@@ -36,8 +37,8 @@ public:
 
     // Every controller in the stack, oldest first.
     virtual std::vector<GuiControllerBase*> StackControllers() const = 0;
-    // The oldest controller whose class is exactly `type`.
-    virtual GuiControllerBase* TryGet(const std::type_info& type) const = 0;
+    // The oldest controller whose class is `type`, derives from it or implements it.
+    virtual GuiControllerBase* TryGet(const GuiType& type) const = 0;
     // Does not log, call an init method, record the name or raise OnGuiStackChanged.
     virtual GuiControllerBase* Show(const std::type_info& guiType, DisplayMode mode) = 0;
     // The typed show for a class known only at run time.

@@ -23,12 +23,12 @@ void Modal::OnEnable() {
 
 void Modal::OnClicked() {
     auto* dialog = _dialogController.Get();
-    if (!dialog) return;
+    if (!dialog || !_guiManager) return; // nothing left to close through
     if (auto* controller = dynamic_cast<GuiController*>(dialog)) {
         if (!controller->IsModal()) controller->Close();
         return;
     }
-    if (_guiManager) _guiManager->Close(dialog, true);
+    if (auto* manager = _guiManager.Get()) manager->Close(dialog, true);
 }
 
 } // namespace Vellum::Gui

@@ -19,7 +19,7 @@ public:
     void OnDisable() override { _click.Dispose(); }
 
 private:
-    GuiManager* _guiManager = nullptr;
+    Engine::Ref<GuiManager> _guiManager;
     Engine::Ref<GuiControllerBase> _dialogController;
     Engine::Subscription _click;
 };

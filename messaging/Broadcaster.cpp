@@ -1,5 +1,7 @@
 #include "messaging/Broadcaster.h"
 
+#include "engine/core/RunState.h"
+
 #include <algorithm>
 
 namespace Vellum::Utils {
@@ -52,7 +54,22 @@ bool Broadcaster::InternalEvent::RemoveLast(const EventListener& listener) {
     return true;
 }
 
+void Broadcaster::InternalEvent::DropDead() {
+    if (std::all_of(m_Event->begin(), m_Event->end(), [](const EventListener& l) { return l.IsLive(); }))
+        return;
+    auto next = std::make_shared<List>(*m_Event);
+    std::erase_if(*next, [](const EventListener& l) { return !l.IsLive(); });
+    m_Event = std::move(next);
+}
+
 // ---- InternalEventCollection ----
+
+void Broadcaster::InternalEventCollection::DropDead() {
+    for (auto it = m_Events.begin(); it != m_Events.end();) {
+        it->second.DropDead();
+        it = it->second.IsEmpty() ? m_Events.erase(it) : std::next(it);
+    }
+}
 
 void Broadcaster::InternalEventCollection::Add(int eventCode, EventListener listener) {
     auto it = m_Events.find(eventCode);
@@ -87,8 +104,16 @@ const Broadcaster::InternalEvent* Broadcaster::InternalEventCollection::Find(int
 // ---- Broadcaster ----
 
 Broadcaster& Broadcaster::Instance() {
-    static Broadcaster _instance;
-    return _instance;
+    return Engine::RunState<Broadcaster>();
+}
+
+void Broadcaster::DropDeadListeners() {
+    m_DefaultEventCollection.DropDead();
+    DropDestroyedObjects();
+    for (auto it = _boundCollections.begin(); it != _boundCollections.end();) {
+        it->second.Events.DropDead();
+        it = it->second.Events.IsEmpty() ? _boundCollections.erase(it) : std::next(it);
+    }
 }
 
 void Broadcaster::SetListener(bool isSubscribe, int eventCode, EventListener listener) {
@@ -99,6 +124,7 @@ void Broadcaster::SetListener(bool isSubscribe, int eventCode, EventListener lis
 }
 
 void Broadcaster::AddListener(int eventCode, EventListener listener) {
+    DropDeadListeners();
     m_DefaultEventCollection.Add(eventCode, std::move(listener));
 }
 
@@ -133,6 +159,7 @@ void Broadcaster::RemoveListener(Engine::Ref<Engine::GameObject> target, int eve
 }
 
 void Broadcaster::Invoke(int eventCode, EventParams args) {
+    DropDeadListeners();
     m_DefaultEventCollection.Raise(eventCode, args);
 }
 
@@ -143,7 +170,7 @@ void Broadcaster::Invoke(Engine::Ref<Engine::GameObject> target, int eventCode, 
         VellumLog::LogError("Target game object is null");
         return;
     }
-    DropDestroyedObjects();
+    DropDeadListeners();
     auto it = _boundCollections.find(go->InstanceId());
     if (it == _boundCollections.end()) {
         if (requireReceiver)
@@ -177,6 +204,7 @@ void Broadcaster::ClearAndRemoveAllListeners() {
 }
 
 void Broadcaster::PrintListenersFor(int eventCode) {
+    DropDeadListeners();
     const InternalEvent* entry = m_DefaultEventCollection.Find(eventCode);
     if (!entry) {
         VellumLog::LogErrorFormat("No listeners for event with code {0}", eventCode);

@@ -45,7 +45,9 @@ struct OperationTag {
 } // namespace Detail
 
 // One listener of a broadcast event. Two listeners are equal when they call the same
-// operation on the same object, so a listener can be removed by building it again:
+// operation on the same object, so a listener can be removed by building it again. A listener
+// made from a member of an engine object (a component) lives as long as that object: once it
+// is destroyed the listener is never called again and drops out of its event.
 //   broadcaster.AddListener(code, EventListener::Of<&MGame::OnLoadingFinished>(this));
 //   broadcaster.RemoveListener(code, EventListener::Of<&MGame::OnLoadingFinished>(this));
 class EventListener {
@@ -58,8 +60,10 @@ public:
         static_assert(std::is_member_function_pointer_v<decltype(Method)>);
         if (!target) throw std::invalid_argument("target must not be null");
         auto [type, name] = Detail::SplitQualifiedName(Detail::QualifiedName<Method>());
-        return EventListener([target](EventParams args) { std::invoke(Method, target, std::move(args)); },
-                             target, &Detail::OperationTag<Method>::id, std::move(type), std::move(name));
+        EventListener listener([target](EventParams args) { std::invoke(Method, target, std::move(args)); },
+                               target, &Detail::OperationTag<Method>::id, std::move(type), std::move(name));
+        if constexpr (std::is_base_of_v<Engine::Object, T>) listener._life = target->Token();
+        return listener;
     }
     // A free or static function taking EventParams.
     template <auto Function>
@@ -74,7 +78,11 @@ public:
     static EventListener Make(const void* target, std::string declaringType, std::string operation,
                               Callback callback);
 
-    void operator()(EventParams args) const { _callback(std::move(args)); }
+    void operator()(EventParams args) const {
+        if (IsLive()) _callback(std::move(args));
+    }
+    // False once the object the listener is bound to has been destroyed.
+    bool IsLive() const { return !_life || _life->alive; }
 
     const std::string& DeclaringType() const { return _declaringType; }
     const std::string& Operation() const { return _operation; }
@@ -93,6 +101,7 @@ private:
           _declaringType(std::move(declaringType)), _operation(std::move(operation)) {}
 
     Callback _callback;
+    std::shared_ptr<const Engine::LifeToken> _life; // the bound object's, if any
     const void* _target;
     const void* _operationId;
     std::string _declaringType;
@@ -134,6 +143,8 @@ public:
         void Add(EventListener listener);
         // Removes the last equal listener; false when there is none.
         bool RemoveLast(const EventListener& listener);
+        // Drops the listeners whose object has been destroyed.
+        void DropDead();
         int ListenerCount() const { return static_cast<int>(m_Event->size()); }
         bool IsEmpty() const { return m_Event->empty(); }
         std::shared_ptr<const List> Snapshot() const { return m_Event; }
@@ -149,6 +160,8 @@ public:
         // Calls the code's listeners; false when the code has none.
         bool Raise(int eventCode, const EventParams& args) const;
         const InternalEvent* Find(int eventCode) const;
+        // Drops listeners of destroyed objects, and the codes left without listeners.
+        void DropDead();
         bool IsEmpty() const { return m_Events.empty(); }
         void Clear() { m_Events.clear(); }
         auto begin() const { return m_Events.begin(); }
@@ -162,7 +175,7 @@ public:
     Broadcaster(const Broadcaster&) = delete;
     Broadcaster& operator=(const Broadcaster&) = delete;
 
-    // The one broadcaster of the process, made on first use.
+    // The one broadcaster of the run, made on first use; a new runtime starts with a new one.
     static Broadcaster& Instance();
 
     void SetListener(bool isSubscribe, int eventCode, EventListener listener) override;
@@ -192,6 +205,7 @@ private:
     };
     // Listeners bound to a destroyed scene object can no longer be raised or removed: drop them.
     void DropDestroyedObjects();
+    void DropDeadListeners();
 
     InternalEventCollection m_DefaultEventCollection;
     std::unordered_map<std::uint64_t, BoundCollection> _boundCollections; // by instance identity

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Windowed runs load system libraries (D-Bus, the GL driver) that keep memory to the end; only
+# those are suppressed, so a leak of ours still fails.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-system-libraries.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for kind in normal asan; do
   echo "=== $kind build ==="

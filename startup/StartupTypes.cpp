@@ -13,8 +13,7 @@ void LoadingScreen::Describe(Engine::TypeBuilder<LoadingScreen>& t) {
 }
 
 void RegisterStartupTypes(Engine::TypeRegistry& registry) {
-    if (!registry.Find<LoadingScreen>())
-        registry.Register<LoadingScreen>("Vellum.HyperCasualTemplate.Initialization.LoadingScreen");
+    registry.RegisterOnce<LoadingScreen>("Vellum.HyperCasualTemplate.Initialization.LoadingScreen");
 }
 
 } // namespace Vellum::HyperCasualTemplate::Initialization

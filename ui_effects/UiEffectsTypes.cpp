@@ -22,42 +22,43 @@
 namespace Vellum::UI {
 
 void RegisterUiEffectsTypes(Engine::TypeRegistry& registry) {
-    if (registry.Find<Tutorial::SpecialButton>()) return;
     // The special button is authored like the standard button it extends.
     Engine::RegisterUiTypes(registry);
     using Vellum::HyperCasualTemplate::Managers::SoundType;
-    if (!registry.FindEnum(typeid(SoundType)))
-        registry.RegisterEnum<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
-                                         {{"LevelComplete", SoundType::LevelComplete},
-                                          {"LevelFailed", SoundType::LevelFailed},
-                                          {"ButtonClick", SoundType::ButtonClick},
-                                          {"FlipperClick", SoundType::FlipperClick},
-                                          {"CollisionSound", SoundType::CollisionSound}});
-    registry.Register<Tutorial::SpecialButton>("Vellum.UI.Tutorial.SpecialButton").Inherit<Engine::Button>();
+    registry.RegisterOnce<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
+                                     {{"LevelComplete", SoundType::LevelComplete},
+                                      {"LevelFailed", SoundType::LevelFailed},
+                                      {"ButtonClick", SoundType::ButtonClick},
+                                      {"FlipperClick", SoundType::FlipperClick},
+                                      {"CollisionSound", SoundType::CollisionSound}});
+    if (auto t = registry.RegisterOnce<Tutorial::SpecialButton>("Vellum.UI.Tutorial.SpecialButton"))
+        t->Inherit<Engine::Button>();
     // The maps are config assets: {"config": "Vellum.UI.ColorsMap", "fields": {"colorsMap": [...]}}.
-    registry.Register<ColorsMap>("Vellum.UI.ColorsMap").Field("colorsMap", &ColorsMap::_colorsMap);
-    registry.Register<SpritesMap>("Vellum.UI.SpritesMap").Field("spritesMap", &SpritesMap::_spritesMap);
-    registry.Register<Vellum::Utils::GuiEffect::GuiEffect>("Vellum.Utils.GuiEffect.GuiEffect");
-    registry.Register<Vellum::Utils::Desaturate::SkipDesaturate>("Vellum.Utils.Desaturate.SkipDesaturate");
-    registry.Register<Vellum::Gui::Controllers::Elements::DialogTab>(
+    if (auto t = registry.RegisterOnce<ColorsMap>("Vellum.UI.ColorsMap"))
+        t->Field("colorsMap", &ColorsMap::_colorsMap);
+    if (auto t = registry.RegisterOnce<SpritesMap>("Vellum.UI.SpritesMap"))
+        t->Field("spritesMap", &SpritesMap::_spritesMap);
+    registry.RegisterOnce<Vellum::Utils::GuiEffect::GuiEffect>("Vellum.Utils.GuiEffect.GuiEffect");
+    registry.RegisterOnce<Vellum::Utils::Desaturate::SkipDesaturate>(
+        "Vellum.Utils.Desaturate.SkipDesaturate");
+    registry.RegisterOnce<Vellum::Gui::Controllers::Elements::DialogTab>(
         "Vellum.Gui.Controllers.Elements.DialogTab");
-    registry.Register<Vellum::Gui::DialogTabsManager>("Vellum.Gui.DialogTabsManager");
-    registry.Register<Vellum::Gui::CustomHorizontalScroller>("Vellum.Gui.CustomHorizontalScroller");
+    registry.RegisterOnce<Vellum::Gui::DialogTabsManager>("Vellum.Gui.DialogTabsManager");
+    registry.RegisterOnce<Vellum::Gui::CustomHorizontalScroller>("Vellum.Gui.CustomHorizontalScroller");
 
     using namespace Quillon::Common::UI;
-    registry.Register<LabelPopupFx>("Quillon.Common.UI.LabelPopupFx");
-    registry.Register<UIWindowPopupFx>("Quillon.Common.UI.UIWindowPopupFx");
-    registry.Register<SafeArea>("Quillon.Common.UI.SafeArea");
-    registry.Register<DestroyAfterPlay>("Quillon.Common.UI.DestroyAfterPlay");
-    if (!registry.FindEnum(typeid(SafeAreaFitter::TargetPlatforms)))
-        registry.RegisterEnum<SafeAreaFitter::TargetPlatforms>(
-            "SafeAreaFitter.TargetPlatforms", {{"All", SafeAreaFitter::TargetPlatforms::All},
-                                               {"Android", SafeAreaFitter::TargetPlatforms::Android},
-                                               {"IOS", SafeAreaFitter::TargetPlatforms::IOS}});
-    registry.Register<SafeAreaFitter>("SafeAreaFitter");
-    registry.Register<SaturatedSprite>("SaturatedSprite");
-    registry.Register<Disabler>("Disabler");
-    registry.Register<DespawnAfterPlay>("DespawnAfterPlay");
+    registry.RegisterOnce<LabelPopupFx>("Quillon.Common.UI.LabelPopupFx");
+    registry.RegisterOnce<UIWindowPopupFx>("Quillon.Common.UI.UIWindowPopupFx");
+    registry.RegisterOnce<SafeArea>("Quillon.Common.UI.SafeArea");
+    registry.RegisterOnce<DestroyAfterPlay>("Quillon.Common.UI.DestroyAfterPlay");
+    registry.RegisterOnce<SafeAreaFitter::TargetPlatforms>(
+        "SafeAreaFitter.TargetPlatforms", {{"All", SafeAreaFitter::TargetPlatforms::All},
+                                           {"Android", SafeAreaFitter::TargetPlatforms::Android},
+                                           {"IOS", SafeAreaFitter::TargetPlatforms::IOS}});
+    registry.RegisterOnce<SafeAreaFitter>("SafeAreaFitter");
+    registry.RegisterOnce<SaturatedSprite>("SaturatedSprite");
+    registry.RegisterOnce<Disabler>("Disabler");
+    registry.RegisterOnce<DespawnAfterPlay>("DespawnAfterPlay");
 }
 
 } // namespace Vellum::UI

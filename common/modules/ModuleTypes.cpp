@@ -1,5 +1,6 @@
 #include "common/modules/ModuleTypes.h"
 
+#include "common/App.h"
 #include "common/modules/MInput.h"
 #include "common/modules/NetworkManager.h"
 #include "common/modules/OfflineBonusX.h"
@@ -111,36 +112,33 @@ void MInput::Describe(Engine::TypeBuilder<MInput>& t) {
 namespace {
 template <class T>
 void Once(Engine::TypeRegistry& registry, const char* name) {
-    if (!registry.Find<T>()) registry.Register<T>(name);
+    registry.RegisterOnce<T>(name);
 }
 } // namespace
 
 void RegisterModuleTypes(Engine::TypeRegistry& registry) {
-    if (!registry.FindEnum(typeid(MInput::ActiveAxes)))
-        registry.RegisterEnum<MInput::ActiveAxes>("Quillon.Common.MInput.ActiveAxes",
-                                                  {{"OnlyX", MInput::ActiveAxes::OnlyX},
-                                                   {"OnlyY", MInput::ActiveAxes::OnlyY},
-                                                   {"BothXY", MInput::ActiveAxes::BothXY}});
-    if (!registry.FindEnum(typeid(SocialController::SCAdjustEnvironment)))
-        registry.RegisterEnum<SocialController::SCAdjustEnvironment>(
-            "Quillon.Common.SocialController.SCAdjustEnvironment",
-            {{"Sandbox", SocialController::SCAdjustEnvironment::Sandbox},
-             {"Production", SocialController::SCAdjustEnvironment::Production}});
-    if (!registry.FindEnum(typeid(SocialController::SCAdjustLogLevel)))
-        registry.RegisterEnum<SocialController::SCAdjustLogLevel>(
-            "Quillon.Common.SocialController.SCAdjustLogLevel",
-            {{"Verbose", SocialController::SCAdjustLogLevel::Verbose},
-             {"Debug", SocialController::SCAdjustLogLevel::Debug},
-             {"Info", SocialController::SCAdjustLogLevel::Info},
-             {"Warn", SocialController::SCAdjustLogLevel::Warn},
-             {"Error", SocialController::SCAdjustLogLevel::Error},
-             {"Assert", SocialController::SCAdjustLogLevel::Assert},
-             {"Suppress", SocialController::SCAdjustLogLevel::Suppress}});
-    if (!registry.FindEnum(typeid(SocialController::SCIronSourceBannerPosition)))
-        registry.RegisterEnum<SocialController::SCIronSourceBannerPosition>(
-            "Quillon.Common.SocialController.SCIronSourceBannerPosition",
-            {{"TOP", SocialController::SCIronSourceBannerPosition::TOP},
-             {"BOTTOM", SocialController::SCIronSourceBannerPosition::BOTTOM}});
+    registry.RegisterOnce<MInput::ActiveAxes>("Quillon.Common.MInput.ActiveAxes",
+                                              {{"OnlyX", MInput::ActiveAxes::OnlyX},
+                                               {"OnlyY", MInput::ActiveAxes::OnlyY},
+                                               {"BothXY", MInput::ActiveAxes::BothXY}});
+    registry.RegisterOnce<SocialController::SCAdjustEnvironment>(
+        "Quillon.Common.SocialController.SCAdjustEnvironment",
+        {{"Sandbox", SocialController::SCAdjustEnvironment::Sandbox},
+         {"Production", SocialController::SCAdjustEnvironment::Production}});
+    registry.RegisterOnce<SocialController::SCAdjustLogLevel>(
+        "Quillon.Common.SocialController.SCAdjustLogLevel",
+        {{"Verbose", SocialController::SCAdjustLogLevel::Verbose},
+         {"Debug", SocialController::SCAdjustLogLevel::Debug},
+         {"Info", SocialController::SCAdjustLogLevel::Info},
+         {"Warn", SocialController::SCAdjustLogLevel::Warn},
+         {"Error", SocialController::SCAdjustLogLevel::Error},
+         {"Assert", SocialController::SCAdjustLogLevel::Assert},
+         {"Suppress", SocialController::SCAdjustLogLevel::Suppress}});
+    registry.RegisterOnce<SocialController::SCIronSourceBannerPosition>(
+        "Quillon.Common.SocialController.SCIronSourceBannerPosition",
+        {{"TOP", SocialController::SCIronSourceBannerPosition::TOP},
+         {"BOTTOM", SocialController::SCIronSourceBannerPosition::BOTTOM}});
+    if (auto t = registry.RegisterOnce<App>("Quillon.Common.App")) t->Field("systems", &App::_systems);
     Once<VibrationsConfig>(registry, "Quillon.Common.VibrationsConfig");
     Once<VibrationsManager>(registry, "Quillon.Common.VibrationsManager");
     Once<NetworkConfig>(registry, "Quillon.Common.NetworkConfig");

@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace Quillon::Common {
 
-// The device modules and touch input, with their config types and enums, for content.
+// The application entry component, the device modules and touch input, with their config types
+// and enums, for content.
 void RegisterModuleTypes(Engine::TypeRegistry& registry);
 
 } // namespace Quillon::Common

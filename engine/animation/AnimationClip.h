@@ -55,7 +55,7 @@ public:
     AnimationClip(const AnimationClip&) = delete;
     AnimationClip& operator=(const AnimationClip&) = delete;
 
-    // A clip document (see ANIMATOR_FORMAT.md, "Clips"); throws AnimationContentError.
+    // A clip document (see ANIMATOR_FORMAT.md, "Clips"); throws ContentError.
     static std::shared_ptr<AnimationClip> FromJson(std::string_view text, std::string sourceName);
     static std::shared_ptr<AnimationClip> FromFile(const std::filesystem::path& path);
 

@@ -1,7 +1,7 @@
 #include "engine/animation/AnimationJson.h"
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationContentError.h"
+#include "engine/core/ContentErrors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,7 +61,7 @@ std::string Element(const std::string& parent, std::size_t index) {
 }
 
 void Reader::Fail(const std::string& path, const std::string& message) const {
-    throw AnimationContentError(_file, path, message);
+    throw ContentError(_file, path, message);
 }
 
 Json Reader::Parse(std::string_view text) const {

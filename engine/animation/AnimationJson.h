@@ -24,7 +24,7 @@ public:
     explicit Reader(std::string file) : _file(std::move(file)) {}
     const std::string& File() const { return _file; }
 
-    // Throws AnimationContentError with this reader's file.
+    // Throws ContentError with this reader's file.
     [[noreturn]] void Fail(const std::string& path, const std::string& message) const;
 
     Json Parse(std::string_view text) const;

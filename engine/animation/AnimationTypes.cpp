@@ -31,18 +31,15 @@ void CheckDocument(ResourceStore& store, const std::string& path, ContentIssues&
 void RegisterAnimationTypes(TypeRegistry& registry) {
     // Asset fields of these components load through the game's store.
     RegisterAnimationContent(Resources::Store());
-    if (!registry.FindEnum(typeid(AnimatorUpdateMode)))
-        registry.RegisterEnum<AnimatorUpdateMode>(
-            "Engine.AnimatorUpdateMode",
-            {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
-    if (!registry.Find<Animator>())
-        registry.Register<Animator>("Engine.Animator")
-            .Property("updateMode", &Animator::UpdateMode, &Animator::SetUpdateMode)
+    registry.RegisterOnce<AnimatorUpdateMode>(
+        "Engine.AnimatorUpdateMode",
+        {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+    if (auto t = registry.RegisterOnce<Animator>("Engine.Animator"))
+        t->Property("updateMode", &Animator::UpdateMode, &Animator::SetUpdateMode)
             .Property<std::shared_ptr<const AnimatorController>>("controller", &Animator::Controller,
                                                                  &Animator::SetController);
-    if (!registry.Find<Animation>())
-        registry.Register<Animation>("Engine.Animation")
-            .Property("playAutomatically", &Animation::PlayAutomatically, &Animation::SetPlayAutomatically);
+    if (auto t = registry.RegisterOnce<Animation>("Engine.Animation"))
+        t->Property("playAutomatically", &Animation::PlayAutomatically, &Animation::SetPlayAutomatically);
 }
 
 void RegisterAnimationContent(ResourceStore& store) {

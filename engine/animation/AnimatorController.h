@@ -75,7 +75,7 @@ struct AnimatorLayer {
 // controller is complete and immutable; animators share it.
 class AnimatorController {
 public:
-    // Throw AnimationContentError "FILE: PATH: message" on any fault.
+    // Throw ContentError "FILE: PATH: message" on any fault.
     static std::shared_ptr<const AnimatorController> FromFile(const std::filesystem::path& path);
     static std::shared_ptr<const AnimatorController> FromJson(std::string_view text, std::string sourceName);
 

@@ -26,9 +26,42 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define QB_LEAK_CHECKED 1
+#include <dlfcn.h>
+#include <link.h>
+#endif
+#endif
+
 namespace Engine {
+
+namespace {
+
+// The sanitizer build checks for leaks at exit, after SDL and the GL loader have unloaded the
+// driver libraries again; what those keep then comes from an unknown module, which no
+// suppression can name. Keeping every library that is loaded now until the end lets the
+// suppression file (scripts/lsan-system-libraries.supp) name them. Nothing otherwise.
+void KeepLibrariesForLeakReports() {
+#ifdef QB_LEAK_CHECKED
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    // Outside the iteration, which holds the loader's lock. The handles are kept on purpose.
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+} // namespace
 
 bool DesktopAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -99,6 +132,7 @@ int RunDesktop(Runtime& runtime, const DesktopOptions& options) {
         }
     }
 
+    KeepLibrariesForLeakReports();
     // Sound and devices go back to their headless forms before the window and SDL go.
     Audio::SetBackend(std::make_unique<RecordingAudioBackend>());
     Devices::SetHaptics(std::make_unique<RecordingHaptics>());

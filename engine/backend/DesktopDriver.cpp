@@ -35,9 +35,10 @@ void DesktopDriver::ConfigurePacer() {
         _pacer.Configure(false, target > 0 ? target : 0);
         return;
     }
-    // What a working vertical sync would give.
+    // Used only when the swap turns out not to wait: the target, else what a working vertical
+    // sync would give.
     const int refresh = _window.RefreshRate();
-    _pacer.Configure(true, refresh > 0 ? refresh : target > 0 ? target : 60);
+    _pacer.Configure(true, target > 0 ? target : refresh > 0 ? refresh : 60);
 }
 
 void DesktopDriver::OnResize() {

@@ -19,8 +19,8 @@ class Runtime;
 // input reaches the frame in its place in the order. Frames are paced by vertical sync
 // (QualitySettings::VSyncCount) or, with it off, by sleeping to FrameRate::Target() when
 // that is positive. Where vertical sync is requested but the swap does not wait (FramePacer
-// notices), the loop sleeps to the display's refresh rate instead (else the target, else
-// 60 frames per second) rather than spin. The loop ends when the application quits (the window's close button
+// notices), the loop sleeps to FrameRate::Target() instead (without one, to the display's
+// refresh rate, else 60 frames per second) rather than spin. The loop ends when the application quits (the window's close button
 // does that) or a limit is reached.
 class DesktopDriver {
 public:

@@ -80,14 +80,12 @@ public:
     }
 
     // Runs on until `bag` is cleared, which cancels it if it has not ended by then.
-    Subscription AddTo(SubscriptionBag& bag) {
+    void AddTo(SubscriptionBag& bag) {
         std::weak_ptr<Detail::TaskState> weak = _state;
         Forget();
-        auto sub = Subscription::FromAction([weak] {
+        bag.Add(Subscription::FromAction([weak] {
             if (auto s = weak.lock()) s->Cancel();
-        });
-        bag.Add(sub);
-        return sub;
+        }));
     }
 
     // The result of a finished operation (rethrows its error).

@@ -27,7 +27,10 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     auto state = routine.Release();
     if (!state) return RoutineHandle();
-    if (!_live) {
+    // In Awake the component is not live yet but about to be: components that set themselves
+    // up there may start routines (they stop if it does not go live after all).
+    const bool waking = _awoken && !_destroyed && _enabled && _gameObject->ActiveInHierarchy();
+    if (!_live && !waking) {
         // Matches what a player would expect of a hidden object: nothing runs on it.
         Debug::LogWarning("Routine not started: " + TypeInfo().Name + " on \"" + Name() +
                           "\" is disabled or inactive");
@@ -62,6 +65,8 @@ void Update(Component& c) {
         if (!token->alive || c._destroyed) return;
     }
     const bool shouldLive = go.ActiveInHierarchy() && c._enabled;
+    // Awake started routines but switched the component or its object off.
+    if (!shouldLive && !c._live) c.StopAllRoutines();
     if (shouldLive && !c._live) {
         c._live = true;
         Runtime::Current().ComponentWentLive(c);

@@ -174,10 +174,19 @@ void GameObject::SetSceneRecursive(Scene* scene) {
         child->SetSceneRecursive(scene);
 }
 
+namespace {
+std::uint64_t g_hierarchyVersion = 0;
+}
+
+std::uint64_t GameObject::HierarchyVersion() {
+    return g_hierarchyVersion;
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("parent");
     if (parent && parent->_destroyed) throw std::invalid_argument("parent");
+    ++g_hierarchyVersion;
     const glm::mat4 world = _transform->LocalToWorldMatrix();
     auto self = DetachFromOwner();
     if (parent) {
@@ -200,6 +209,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
             _transform->SetLocalScale(scale);
         }
     }
+    _transform->Touch(); // placed by another chain now, even where the local pose stays
     RefreshActivation();
 }
 

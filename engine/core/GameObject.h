@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,9 @@ public:
     // Moves this object under `parent` (nullptr: a root of its scene). With
     // `worldPositionStays` the world pose is kept, otherwise the local one.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Changes whenever any scene object is moved to another parent, so caches of an object's
+    // ancestors can tell at a glance that they still hold.
+    static std::uint64_t HierarchyVersion();
     std::size_t ChildCount() const { return _children.size(); }
     GameObject* Child(std::size_t index) const { return _children.at(index).get(); }
     std::vector<GameObject*> Children() const;

@@ -16,6 +16,11 @@ Runtime* g_current = nullptr;
 std::uint64_t g_generations = 0;
 int g_callDepth = 0;
 
+std::vector<std::function<void()>>& EndHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 template <class F>
 void Protected(F&& f) {
     try {
@@ -107,10 +112,19 @@ Runtime::Runtime()
 
 Runtime::~Runtime() {
     Shutdown();
-    while (!_services.empty())
+    while (!_services.empty()) {
+        auto last = std::move(_services.back()); // a service's destructor may still look up others
         _services.pop_back();
+    }
     g_current = _previous;
     SetFrameScheduler(_previous);
+    for (const auto& hook : EndHooks())
+        Protected(hook);
+}
+
+void Runtime::AddEndHook(std::function<void()> reset) {
+    if (!reset) throw std::invalid_argument("reset");
+    EndHooks().push_back(std::move(reset));
 }
 
 Runtime& Runtime::Current() {
@@ -166,24 +180,28 @@ void Runtime::Step(double unscaledDelta, double realtime) {
     if (unscaledDelta < 0) throw std::invalid_argument("unscaledDelta");
     _inFrame = true;
     Clock& c = _clock;
-    ++c.frameCount;
-    c.unscaledDeltaTime = unscaledDelta;
-    c.deltaTime = std::min(unscaledDelta, c.maximumDeltaTime) * c.timeScale;
-    c.unscaledTime += unscaledDelta;
-    c.time += c.deltaTime;
-    c.realtime = realtime >= 0 ? realtime : c.realtime + unscaledDelta;
-    c.smoothDeltaTime =
-        c.frameCount == 1 ? c.deltaTime : c.smoothDeltaTime + (c.deltaTime - c.smoothDeltaTime) * 0.2;
+    AdvanceClocks(unscaledDelta, realtime);
 
     Lifecycle::Guarded([&] { SceneManager::Advance(c.frameCount); });
     RunStarts();
 
     // Fixed steps catch the fixed clock up with game time (none while the time scale is 0).
-    while (c.fixedTime + c.fixedDeltaTime <= c.time + 1e-9) {
-        c.fixedTime += c.fixedDeltaTime;
+    // The clock counts whole steps, so it never drifts from a multiple of the step.
+    for (;;) {
+        if (c.fixedDeltaTime != _countedStep) {
+            c.fixedOrigin = c.fixedTime;
+            c.fixedSteps = 0;
+            _countedStep = c.fixedDeltaTime;
+        }
+        const double next = c.fixedOrigin + static_cast<double>(c.fixedSteps + 1) * c.fixedDeltaTime;
+        if (next > c.time + 1e-9) break;
+        ++c.fixedSteps;
+        ++c.fixedStepCount;
+        c.fixedTime = next;
         c.inFixedStep = true;
         _fixedUpdate->Run([](Component& comp) { Lifecycle::Guarded([&] { comp.FixedUpdate(); }); });
         _phases[static_cast<int>(FramePhase::FixedUpdate)].Dispatch(Unit{});
+        RunFixedTimers();
         _hooks[static_cast<int>(FrameHook::Physics)].Dispatch(Unit{});
         c.inFixedStep = false;
         RunStarts();
@@ -210,6 +228,34 @@ void Runtime::Step(double unscaledDelta, double realtime) {
     _lateUpdate->Compact();
     _inFrame = false;
     FlushGraveyard();
+}
+
+namespace {
+// Adds with the rounding error carried to the next addition (Kahan): a sum of a million
+// frame deltas stays within a rounding of the true sum.
+void Accumulate(double& sum, double& carry, double value) {
+    const double corrected = value - carry;
+    const double next = sum + corrected;
+    carry = (next - sum) - corrected;
+    sum = next;
+}
+} // namespace
+
+void Runtime::AdvanceClocks(double unscaledDelta, double realtime) {
+    Clock& c = _clock;
+    ++c.frameCount;
+    c.unscaledDeltaTime = unscaledDelta;
+    c.deltaTime = std::min(unscaledDelta, c.maximumDeltaTime) * c.timeScale;
+    Accumulate(c.unscaledTime, _unscaledCarry, unscaledDelta);
+    Accumulate(c.time, _timeCarry, c.deltaTime);
+    if (realtime >= 0) {
+        c.realtime = realtime;
+        _realCarry = 0;
+    } else {
+        Accumulate(c.realtime, _realCarry, unscaledDelta);
+    }
+    c.smoothDeltaTime =
+        c.frameCount == 1 ? c.deltaTime : c.smoothDeltaTime + (c.deltaTime - c.smoothDeltaTime) * 0.2;
 }
 
 void Runtime::RunStarts() {
@@ -308,6 +354,31 @@ void Runtime::RunTimers() {
         Lifecycle::Guarded([&] { done(); });
     }
     std::erase_if(_timers, [](const std::shared_ptr<Timer>& t) { return !t->alive; });
+}
+
+Subscription Runtime::AfterFixedStep(double seconds, std::function<void()> done) {
+    auto timer = std::make_shared<Timer>();
+    timer->due = _clock.fixedTime + std::max(0.0, seconds);
+    timer->unscaled = false;
+    timer->registeredFrame = _clock.fixedStepCount;
+    timer->done = std::move(done);
+    _fixedTimers.push_back(timer);
+    return Subscription(std::make_shared<TimerHandle>(timer));
+}
+
+void Runtime::RunFixedTimers() {
+    // As RunTimers, on the fixed clock: never in the step that set them.
+    const std::size_t count = _fixedTimers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto timer = _fixedTimers[i];
+        if (!timer->alive) continue;
+        if (timer->registeredFrame >= _clock.fixedStepCount) continue;
+        if (_clock.fixedTime + 1e-7 < timer->due) continue;
+        timer->alive = false;
+        auto done = std::move(timer->done);
+        Lifecycle::Guarded([&] { done(); });
+    }
+    std::erase_if(_fixedTimers, [](const std::shared_ptr<Timer>& t) { return !t->alive; });
 }
 
 Subscription Runtime::AddFrameHook(FrameHook hook, std::function<void()> callback) {

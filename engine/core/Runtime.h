@@ -28,8 +28,9 @@ enum class FrameHook { Physics, Input, Animation, Render };
 //
 // One frame, in order: pending scene loads; fixed steps as the accumulated game time asks
 // (each: FixedUpdate callbacks and physics-step streams, then the physics hook); the input
-// hook; Start of new components, then Update callbacks and per-frame streams; resumption of
-// routines and awaitables waiting for a frame, a time or a condition; the animation hook;
+// hook (values a Delay took from a physics-step stream come back inside a later step, just
+// after its physics-step streams); Start of new components, then Update callbacks and per-frame streams;
+// resumption of routines and awaitables waiting for a frame, a time or a condition; the animation hook;
 // LateUpdate callbacks and late streams; the render hook; end-of-frame waits; deferred
 // destruction.
 class Runtime final : public IFrameScheduler {
@@ -71,6 +72,10 @@ public:
         return ref;
     }
 
+    // Process-wide state that must not outlive a run (caches, loaded tables) registers a reset
+    // here once; every hook runs each time a runtime ends, after its services are gone.
+    static void AddEndHook(std::function<void()> reset);
+
     // Starts shutdown: quit notification, OnApplicationQuit, then every scene is destroyed.
     void Shutdown();
     bool IsShuttingDown() const { return _shuttingDown; }
@@ -80,6 +85,8 @@ public:
     // IFrameScheduler
     Subscription EveryFrame(FramePhase phase, std::function<void()> tick) override;
     Subscription After(double seconds, bool unscaled, std::function<void()> done) override;
+    bool InFixedStep() const override { return _clock.inFixedStep; }
+    Subscription AfterFixedStep(double seconds, std::function<void()> done) override;
     double Now(bool unscaled) const override { return unscaled ? _clock.unscaledTime : _clock.time; }
     long FrameCount() const override { return _clock.frameCount; }
 
@@ -105,7 +112,7 @@ private:
     struct Timer {
         double due;
         bool unscaled;
-        long registeredFrame;
+        long registeredFrame; // the frame, or for fixed-step timers the fixed step
         std::function<void()> done;
         bool alive = true;
     };
@@ -114,6 +121,8 @@ private:
     void RunStarts();
     void RunDestroyQueue();
     void RunTimers();
+    void RunFixedTimers();
+    void AdvanceClocks(double unscaledDelta, double realtime);
 
     Clock _clock;
     bool _inFrame = false;
@@ -126,6 +135,9 @@ private:
     SubscriberList<Unit> _phases[5];
     SubscriberList<Unit> _hooks[4];
     std::vector<std::shared_ptr<Timer>> _timers;
+    std::vector<std::shared_ptr<Timer>> _fixedTimers;          // run inside physics steps, on the fixed clock
+    double _countedStep = 0.02;                                // fixed step the clock's whole steps are of
+    double _timeCarry = 0, _unscaledCarry = 0, _realCarry = 0; // compensation of the running sums
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     Scene* _persistentScene = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Engine {
@@ -25,8 +26,8 @@ double Time::FixedDeltaTime() {
     return C().fixedDeltaTime;
 }
 void Time::SetFixedDeltaTime(double seconds) {
-    if (!(seconds > 0)) throw std::invalid_argument("seconds");
-    C().fixedDeltaTime = seconds;
+    if (!(seconds > 0) || !std::isfinite(seconds)) throw std::invalid_argument("seconds");
+    C().fixedDeltaTime = seconds; // the runtime counts whole steps anew from the next step
 }
 double Time::GameTime() {
     return C().inFixedStep ? C().fixedTime : C().time;

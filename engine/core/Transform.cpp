@@ -4,7 +4,45 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace Engine {
+
+namespace {
+glm::vec3 Signs(const glm::vec3& scale) {
+    return {scale.x < 0 ? -1.0f : 1.0f, scale.y < 0 ? -1.0f : 1.0f, scale.z < 0 ? -1.0f : 1.0f};
+}
+
+// The turn q seen through the reflection diag(signs): S R S. With an odd number of flips
+// S = -S' and S R S = S' R S', a half turn about the unflipped axis (or none), which keeps
+// that axis of q's vector part and negates the others.
+glm::quat Mirrored(const glm::quat& q, const glm::vec3& signs) {
+    if (signs == glm::vec3(1.0f)) return q;
+    const glm::vec3 k = signs * (signs.x * signs.y * signs.z);
+    return glm::quat(q.w, q.x * k.x, q.y * k.y, q.z * k.z);
+}
+} // namespace
+
+std::uint64_t Transform::Version() const {
+    std::uint64_t newest = _version;
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        newest = std::max(newest, p->_version);
+    return newest;
+}
+
+void Transform::World(glm::quat& rotation, glm::vec3& scale) const {
+    const Transform* parent = Parent();
+    if (!parent) {
+        rotation = _localRotation;
+        scale = _localScale;
+        return;
+    }
+    parent->World(rotation, scale);
+    // parent × child = Rp Sp Rl Sl = Rp (Sp Rl Sp) Sp Sl for the signs of Sp: the mirror moves
+    // past the local turn into this object's scale.
+    rotation = rotation * Mirrored(_localRotation, Signs(scale));
+    scale *= _localScale;
+}
 
 Transform* Transform::Parent() const {
     GameObject* parent = _owner->Parent();
@@ -41,18 +79,29 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    glm::quat rotation;
+    glm::vec3 scale;
+    World(rotation, scale);
+    return rotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = Parent();
-    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
+    if (!parent) {
+        SetLocalRotation(world);
+        return;
+    }
+    glm::quat rotation;
+    glm::vec3 scale;
+    parent->World(rotation, scale);
+    SetLocalRotation(Mirrored(glm::inverse(rotation) * world, Signs(scale)));
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * _localScale : _localScale;
+    glm::quat rotation;
+    glm::vec3 scale;
+    World(rotation, scale);
+    return scale;
 }
 
 glm::vec3 Transform::EulerAngles() const {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/AssetRef.h"
 #include "engine/data/FieldContext.h"
+#include "engine/data/Suggest.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -79,7 +80,15 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainFieldTraits<E>
             for (const auto& [name, number] : info->Values)
                 if (name == text) return static_cast<E>(number);
         }
-        ctx.Issue(path, "expected one of " + info->NameList() + ", got " + Detail::DescribeJson(value));
+        std::string hint;
+        if (value.is_string()) {
+            std::vector<std::string> names;
+            for (const auto& entry : info->Values)
+                names.push_back(entry.first);
+            hint = Detail::DidYouMean(value.get_ref<const std::string&>(), names);
+        }
+        ctx.Issue(path,
+                  "expected one of " + info->NameList() + ", got " + Detail::DescribeJson(value) + hint);
         return std::nullopt;
     }
 };

@@ -1,8 +1,10 @@
 #include "engine/data/LocalizationService.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/data/CheckAssets.h"
 #include "engine/data/Resources.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -11,11 +13,23 @@ namespace {
 bool IsTableFile(const std::string& path) {
     return std::filesystem::path(path).extension() == ".json";
 }
+std::unique_ptr<Localization>& MainSlot() {
+    static std::unique_ptr<Localization> main;
+    return main;
+}
+// The tables (and their language listeners, which belong to one run's components) are
+// forgotten when a runtime ends, so the next run loads them afresh.
+void ForgetAtRuntimeEnd() {
+    static const bool added = (Runtime::AddEndHook([] { MainSlot().reset(); }), true);
+    (void)added;
+}
 } // namespace
 
 Localization& LocalizationService::Main() {
-    static Localization localization;
-    return localization;
+    ForgetAtRuntimeEnd();
+    auto& main = MainSlot();
+    if (!main) main = std::make_unique<Localization>();
+    return *main;
 }
 
 ContentIssues LocalizationService::LoadTables(ResourceStore& store, const std::vector<std::string>& paths,
@@ -47,7 +61,12 @@ ContentIssues LocalizationService::LoadFolder(ResourceStore& store, std::string_
         return issues;
     }
     const auto files = store.ListFiles(*canonical, issues);
-    AddUnique(issues, LoadTables(store, files, Main()));
+    // A fresh set of tables: loading the folder again replaces what was loaded, it does not
+    // add every term a second time.
+    auto loaded = std::make_unique<Localization>();
+    AddUnique(issues, LoadTables(store, files, *loaded));
+    ForgetAtRuntimeEnd();
+    MainSlot() = std::move(loaded);
     return issues;
 }
 

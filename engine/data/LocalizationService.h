@@ -13,7 +13,8 @@ namespace Engine {
 class ResourceStore;
 
 // The game's one localisation service: the tables found under the "localization" folder of
-// the assets, loaded at start-up.
+// the assets, loaded at start-up (before the runtime exists) and forgotten when a runtime ends.
+// Loading a folder again replaces the tables loaded before.
 class LocalizationService {
 public:
     static Localization& Main();

@@ -290,6 +290,24 @@ public:
 
     void RegisterTransformKind(TransformKind kind);
 
+    // Registration functions are called by the executable, the asset checker and tests alike,
+    // so each registers through RegisterOnce: the first call registers and, for a type, hands
+    // back the builder to describe it; later calls do nothing and give no builder.
+    //   if (auto t = registry.RegisterOnce<Canvas>("Engine.UI.Canvas")) t->Property(...);
+    template <class T>
+    std::optional<TypeBuilder<T>> RegisterOnce(std::string fullName) {
+        static_assert(!std::is_enum_v<T>, "enums register with their value names");
+        if (Find<T>()) return std::nullopt;
+        return Register<T>(std::move(fullName));
+    }
+    template <class E>
+    void RegisterOnce(std::string name, std::initializer_list<std::pair<std::string, E>> values) {
+        if (!FindEnum(typeid(E))) RegisterEnum<E>(std::move(name), values);
+    }
+    void RegisterOnce(TransformKind kind) {
+        if (!FindTransformKind(kind.Key)) RegisterTransformKind(std::move(kind));
+    }
+
     // By full name, else by short name when only one type has it. `problem` (if given) says
     // why nothing was found.
     const TypeEntry* Find(std::string_view name, std::string* problem = nullptr) const;

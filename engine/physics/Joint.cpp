@@ -42,6 +42,7 @@ void Joint::Changed() {
 
 void Joint::SetConnectedBody(Rigidbody* body) {
     if (body && body == GetComponent<Rigidbody>()) throw std::invalid_argument("body");
+    if (body != _connected.Get()) _hasRest = false; // the rest pose is taken against the new body
     _connected = body;
     _hasConnected = body != nullptr;
     Changed();

@@ -15,11 +15,14 @@ struct PhysicsWorldImpl;
 } // namespace Detail
 
 // Ties the Rigidbody on its own object to the connected body, or to a fixed point in the world
-// when there is none. Anchor and axis are in the own object's local space; the connected side
-// is fixed where the bodies stand when the joint takes effect, so the current pose is the rest
-// pose. The joint takes effect while it is enabled and both bodies are in the simulation;
-// connected bodies do not collide with each other unless asked. Changing a setting re-creates
-// it from the poses of that moment.
+// when there is none. Anchor and axis are in the own object's local space (under a mirrored
+// parent they mirror with the drawing). The rest pose is how the two objects stand relative to
+// each other when the joint is first enabled with its connected body (the authored pose): it
+// is kept when the objects are deactivated and reactivated, whatever pose they were left in,
+// and taken anew only when the connected body changes. A joint to the world holds its body
+// where it stands each time it takes effect. The joint takes effect while it is enabled and
+// both bodies are in the simulation; connected bodies do not collide with each other unless
+// asked. Changing a setting re-creates it against the same rest pose.
 class Joint : public Component {
 public:
     ~Joint() override;
@@ -53,6 +56,8 @@ private:
 
     Ref<Rigidbody> _connected;
     bool _hasConnected = false;
+    bool _hasRest = false;
+    glm::mat4 _rest{1.0f}; // own object's matrix relative to the connected object's, at rest
     glm::vec3 _anchor{0.0f};
     glm::vec3 _axis{1.0f, 0.0f, 0.0f};
     bool _enableCollision = false;

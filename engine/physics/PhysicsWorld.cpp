@@ -65,6 +65,31 @@ btMatrix3x3 FromColumns(const btVector3& x, const btVector3& y, const btVector3&
     return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
 }
 
+// How the own object's axes read in its body's frame: a mirror's signs fold into the scale,
+// which turns a local axis direction (a turn's axis) by the same flips the pose absorbed.
+glm::vec3 MirrorFold(const glm::vec3& lossyScale) {
+    const glm::vec3 s(lossyScale.x < 0 ? -1.0f : 1.0f, lossyScale.y < 0 ? -1.0f : 1.0f,
+                      lossyScale.z < 0 ? -1.0f : 1.0f);
+    return s * (s.x * s.y * s.z);
+}
+
+btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
+}
+
+// The body pose of an object drawn with `world` whose signed lossy scale is `scale`, or none
+// when the matrix does not fit that scale (a mirror that came or went).
+std::optional<btTransform> PoseOf(const glm::mat4& world, const glm::vec3& scale) {
+    if (scale.x == 0 || scale.y == 0 || scale.z == 0) return std::nullopt;
+    const glm::vec3 x = glm::normalize(glm::vec3(world[0]) / scale.x);
+    glm::vec3 y = glm::vec3(world[1]) / scale.y;
+    y = glm::normalize(y - x * glm::dot(x, y));
+    const glm::vec3 z = glm::cross(x, y);
+    if (glm::dot(z, glm::vec3(world[2]) / scale.z) <= 0.0f) return std::nullopt;
+    const glm::quat rotation = glm::quat_cast(glm::mat3(x, y, z));
+    return btTransform(ToBt(glm::normalize(rotation)), ToBt(glm::vec3(world[3])));
+}
+
 btVector3 Normalized(const glm::vec3& v) {
     const btVector3 b = ToBt(v);
     return b.length2() > 1e-12f ? b.normalized() : btVector3(1, 0, 0);
@@ -310,6 +335,10 @@ void PhysicsWorldImpl::RemoveRigidbody(Rigidbody& body) {
     record->native->setLinearVelocity(btVector3(0, 0, 0));
     record->native->setAngularVelocity(btVector3(0, 0, 0));
     record->native->clearForces();
+    record->movePosition.reset();
+    record->moveRotation.reset();
+    record->travelling = false;
+    record->leftKinematic = false;
     record->dirty = true;
     DropIfEmpty(*record);
 }
@@ -359,6 +388,8 @@ void PhysicsWorldImpl::Forget(const Collider& collider) {
 }
 
 void PhysicsWorldImpl::AddJoint(Joint& joint) {
+    // The pose the joint is first enabled in is its rest pose: the authored one.
+    if (!joint._hasRest && joint._connected.Get()) CaptureRest(joint);
     auto record = std::make_unique<JointRecord>();
     record->joint = &joint;
     joint._record = record.get();
@@ -414,10 +445,13 @@ void PhysicsWorldImpl::LayerMatrixChanged(int layer1, int layer2) {
 // ---- building ----
 
 void PhysicsWorldImpl::Rebuild(BodyRecord& r) {
+    btRigidBody& body = *r.native;
+    // A new shape or layer does not wake a sleeping body.
+    const bool wasAsleep =
+        r.inWorld && r.kind == BodyKind::Dynamic && body.getActivationState() == ISLAND_SLEEPING;
     RemoveFromWorld(r);
     GameObject& go = *r.owner;
     Transform& t = go.GetTransform();
-    btRigidBody& body = *r.native;
 
     r.scale = t.LossyScale();
     const glm::vec3 size = glm::abs(r.scale);
@@ -469,6 +503,11 @@ void PhysicsWorldImpl::Rebuild(BodyRecord& r) {
         body.setGravity(rb->_useGravity ? ToBt(gravity) : zero);
         body.setDamping(0.0f, 0.0f); // drag is applied before each step instead
         body.setSleepingThresholds(0.1f, 0.1f);
+        if (r.leftKinematic) {
+            // The speed Bullet derived from its kinematic travel is not the body's to keep.
+            body.setLinearVelocity(zero);
+            body.setAngularVelocity(zero);
+        }
     } else {
         body.setMassProps(0.0f, zero);
         body.setCollisionFlags(flags | (r.kind == BodyKind::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
@@ -486,7 +525,7 @@ void PhysicsWorldImpl::Rebuild(BodyRecord& r) {
     body.setInterpolationWorldTransform(pose);
     r.appliedPosition = position;
     r.appliedRotation = rotation;
-    r.version = t.Version();
+    Matched(r, t);
     r.layer = go.Layer();
 
     if (r.kind == BodyKind::Kinematic) {
@@ -496,8 +535,11 @@ void PhysicsWorldImpl::Rebuild(BodyRecord& r) {
         body.setDeactivationTime(0.0f);
     }
     world.addRigidBody(&body, static_cast<int>(Group(r)), static_cast<int>(Mask(r)));
+    if (wasAsleep && r.kind == BodyKind::Dynamic) body.forceActivationState(ISLAND_SLEEPING);
     r.inWorld = true;
     r.dirty = false;
+    r.leftKinematic = false;
+    r.travelling = false;
 }
 
 void PhysicsWorldImpl::DetectChanges() {
@@ -517,40 +559,70 @@ void PhysicsWorldImpl::Flush() {
     UpdateJoints();
 }
 
+void PhysicsWorldImpl::Place(BodyRecord& r) {
+    const Transform& t = r.owner->GetTransform();
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    const btTransform pose(ToBt(rotation), ToBt(position));
+    r.native->setWorldTransform(pose);
+    r.native->setInterpolationWorldTransform(pose);
+    if (r.inWorld) world.updateSingleAabb(r.native.get());
+    r.appliedPosition = position;
+    r.appliedRotation = rotation;
+    Matched(r, t);
+}
+
 void PhysicsWorldImpl::SyncPoses() {
     for (auto& b : bodies) {
         Transform& t = b->owner->GetTransform();
         btRigidBody& body = *b->native;
         if (b->kind == BodyKind::Dynamic) {
-            if (t.Version() == b->version) continue;
-            const glm::vec3 position = t.Position();
-            const glm::quat rotation = t.Rotation();
+            // Moved by code, itself or through a parent: placed there. Carried by a parent, a
+            // sleeping body stays asleep, so an idle ragdoll follows its fighter until physics
+            // takes it over; a body whose own transform is set wakes.
+            if (t.Version() != b->version) {
+                const bool wake =
+                    t.LocalVersion() != b->ownVersion || body.getActivationState() != ISLAND_SLEEPING;
+                Place(*b);
+                if (wake) body.activate(true);
+            }
+            if (b->movePosition || b->moveRotation) {
+                const btTransform pose(ToBt(b->moveRotation.value_or(b->appliedRotation)),
+                                       ToBt(b->movePosition.value_or(b->appliedPosition)));
+                body.setWorldTransform(pose);
+                body.setInterpolationWorldTransform(pose);
+                body.activate(true);
+                world.updateSingleAabb(&body);
+                b->movePosition.reset();
+                b->moveRotation.reset();
+            }
+            continue;
+        }
+        // Static and kinematic objects follow their transform, parents' moves included, as
+        // teleports: the previous pose goes too, so Bullet derives no speed from the jump.
+        const glm::vec3 position = t.Position();
+        const glm::quat rotation = t.Rotation();
+        if (position != b->appliedPosition || rotation != b->appliedRotation) {
             const btTransform pose(ToBt(rotation), ToBt(position));
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
-            body.activate(true);
-            world.updateSingleAabb(&body);
-            b->appliedPosition = position;
-            b->appliedRotation = rotation;
-            b->version = t.Version();
-            continue;
-        }
-        // Static and kinematic objects follow their transform, parents' moves included.
-        const glm::vec3 position = t.Position();
-        const glm::quat rotation = t.Rotation();
-        if (position == b->appliedPosition && rotation == b->appliedRotation) continue;
-        const btTransform pose(ToBt(rotation), ToBt(position));
-        body.setWorldTransform(pose);
-        if (b->kind == BodyKind::Static) {
-            body.setInterpolationWorldTransform(pose);
             world.updateSingleAabb(&body);
             WakeTouching(&body);
+            b->appliedPosition = position;
+            b->appliedRotation = rotation;
         }
-        // A kinematic body keeps its previous interpolation pose, from which Bullet derives
-        // the velocity it pushes others with.
-        b->appliedPosition = position;
-        b->appliedRotation = rotation;
-        b->version = t.Version();
+        Matched(*b, t);
+        if (b->kind == BodyKind::Kinematic && (b->movePosition || b->moveRotation)) {
+            // Travel: the body stands at its target for this step while its previous pose
+            // stays, and Bullet pushes with the speed between the two.
+            const btTransform target(ToBt(b->moveRotation.value_or(rotation)),
+                                     ToBt(b->movePosition.value_or(position)));
+            body.setWorldTransform(target);
+            world.updateSingleAabb(&body);
+            b->travelling = true;
+        }
+        b->movePosition.reset();
+        b->moveRotation.reset();
     }
 }
 
@@ -587,8 +659,11 @@ void PhysicsWorldImpl::WriteBack() {
         BodyRecord* record;
     };
     std::vector<Entry> order;
-    for (auto& b : bodies)
-        if (b->kind == BodyKind::Dynamic && b->inWorld) order.push_back({DepthOf(*b->owner), b.get()});
+    for (auto& b : bodies) {
+        if (!b->inWorld) continue;
+        if (b->kind == BodyKind::Dynamic || (b->kind == BodyKind::Kinematic && b->travelling))
+            order.push_back({DepthOf(*b->owner), b.get()});
+    }
     // Parents first, so a child's world pose is set against its parent's final one.
     std::stable_sort(order.begin(), order.end(),
                      [](const Entry& x, const Entry& y) { return x.depth < y.depth; });
@@ -598,18 +673,30 @@ void PhysicsWorldImpl::WriteBack() {
         const btTransform& pose = r.native->getWorldTransform();
         const glm::vec3 position = ToGlm(pose.getOrigin());
         const glm::quat rotation = ToGlm(pose.getRotation());
+        if (r.kind == BodyKind::Kinematic) {
+            // The transform follows the travel; what it reads back is the pose from now on.
+            r.travelling = false;
+            t.SetPosition(position);
+            t.SetRotation(rotation);
+            r.appliedPosition = t.Position();
+            r.appliedRotation = t.Rotation();
+            Matched(r, t);
+            continue;
+        }
         bool write = position != r.appliedPosition || rotation != r.appliedRotation;
         if (!write && e.depth > 0) {
             // Unmoved by the simulation, but a parent written just now may have carried it.
             write = glm::length(t.Position() - position) > 1e-5f ||
                     std::abs(glm::dot(t.Rotation(), rotation)) < 1.0f - 1e-6f;
         }
-        if (!write) continue;
-        t.SetPosition(position);
-        t.SetRotation(rotation);
-        r.appliedPosition = position;
-        r.appliedRotation = rotation;
-        r.version = t.Version();
+        if (write) {
+            t.SetPosition(position);
+            t.SetRotation(rotation);
+            r.appliedPosition = position;
+            r.appliedRotation = rotation;
+        }
+        // Writes of parents count as this step's, not as moves by code.
+        Matched(r, t);
     }
 }
 
@@ -649,14 +736,27 @@ void PhysicsWorldImpl::UpdateJoints() {
     }
 }
 
+void PhysicsWorldImpl::CaptureRest(Joint& j) const {
+    const Rigidbody* other = j._connected.Get();
+    if (!other) return;
+    // Relative to the connected object, in the objects' own (unmirrored) terms, so the same
+    // rest holds whatever the fighter's mirror or place on a later spawn.
+    j._rest =
+        glm::inverse(other->GetTransform().LocalToWorldMatrix()) * j.GetTransform().LocalToWorldMatrix();
+    j._hasRest = true;
+}
+
 bool PhysicsWorldImpl::BuildConstraint(JointRecord& jr) {
     Joint& j = *jr.joint;
     btRigidBody& bodyA = *jr.a->native;
     btRigidBody& bodyB = jr.b ? *jr.b->native : btTypedConstraint::getFixedBody();
-    const glm::vec3 anchor = j._anchor * j.GetTransform().LossyScale();
+    const Transform& ta = j.GetTransform();
+    const glm::vec3 scaleA = ta.LossyScale();
+    const glm::vec3 anchor = j._anchor * scaleA;
+    const glm::vec3 fold = MirrorFold(scaleA);
 
     btMatrix3x3 basis = btMatrix3x3::getIdentity();
-    const btVector3 axis = Normalized(j._axis);
+    const btVector3 axis = Normalized(j._axis * fold);
     if (dynamic_cast<HingeJoint*>(&j)) {
         // Bullet hinges turn about the frame's Z axis.
         btVector3 p, q;
@@ -664,7 +764,7 @@ bool PhysicsWorldImpl::BuildConstraint(JointRecord& jr) {
         basis = FromColumns(p, q, axis);
     } else if (auto* cj = dynamic_cast<CharacterJoint*>(&j)) {
         // Bullet twists about the frame's X axis and swings about its Y (swing 1) and Z.
-        btVector3 y = ToBt(cj->SwingAxis());
+        btVector3 y = ToBt(cj->SwingAxis() * fold);
         y -= axis * axis.dot(y);
         if (y.length2() < 1e-10f) {
             btVector3 unused;
@@ -674,8 +774,18 @@ bool PhysicsWorldImpl::BuildConstraint(JointRecord& jr) {
         basis = FromColumns(axis, y, axis.cross(y));
     }
     const btTransform frameA(basis, ToBt(anchor));
-    const btTransform frameWorld = bodyA.getWorldTransform() * frameA;
-    const btTransform frameB = jr.b ? bodyB.getWorldTransform().inverse() * frameWorld : frameWorld;
+    btTransform frameB;
+    if (jr.b) {
+        // The connected side is fixed where A's frame is in the rest pose, not where the
+        // bodies happen to be now (a fighter despawned crumpled stands straight when reused).
+        if (!j._hasRest) CaptureRest(j);
+        const Transform& tb = jr.b->owner->GetTransform();
+        const std::optional<btTransform> rest = PoseOf(tb.LocalToWorldMatrix() * j._rest, scaleA);
+        frameB = PoseOf(tb).inverse() * rest.value_or(PoseOf(ta)) * frameA;
+    } else {
+        // Held to the world where it stands when it takes effect.
+        frameB = PoseOf(ta) * frameA;
+    }
 
     std::unique_ptr<btTypedConstraint> constraint;
     if (auto* hj = dynamic_cast<HingeJoint*>(&j)) {

@@ -26,8 +26,11 @@ struct PhysicsWorldImpl;
 //
 // Around every step, components and scene objects are kept in line: before it, static and
 // kinematic objects take their pose from their transforms, as does any dynamic body whose
-// transform code has changed since the last step; after it, dynamic bodies write their world
-// pose back to their transforms, parents first.
+// transform, or a parent's, code has changed since the last step (teleports, which give no
+// speed); after it, dynamic bodies and kinematic ones that travelled (MovePosition) write their
+// world pose back to their transforms, parents first. Poses are read and written through
+// Transform::Rotation and the signed lossy scale, so under a mirrored parent bodies lie where
+// the objects are drawn.
 //
 // The layer collision matrix and the gravity belong to the world, so each runtime (each test)
 // starts with the defaults: every layer collides with every layer, gravity (0, -9.81, 0).

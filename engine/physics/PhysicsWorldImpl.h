@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@ class GameObject;
 class Joint;
 class Rigidbody;
 class Runtime;
+class Transform;
 
 namespace Detail {
 
@@ -59,11 +61,17 @@ struct BodyRecord {
     bool inWorld = false;
     bool dirty = true; // shape, mass, kind or filter must be rebuilt before the next step
     int layer = 0;
-    std::uint64_t version = 0; // transform version the body last matched
-    glm::vec3 scale{1.0f};     // lossy scale the shapes were built for
+    std::uint64_t version = 0;    // transform version (parents included) the body last matched
+    std::uint64_t ownVersion = 0; // and the transform's own version then
+    glm::vec3 scale{1.0f};        // lossy scale the shapes were built for
     glm::vec3 velocityBeforeStep{0.0f};
     glm::vec3 appliedPosition{0.0f}; // world pose last exchanged with the transform
     glm::quat appliedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Rigidbody::MovePosition / MoveRotation: where the body travels during the next step.
+    std::optional<glm::vec3> movePosition;
+    std::optional<glm::quat> moveRotation;
+    bool travelling = false;    // a kinematic travel is under way in this step
+    bool leftKinematic = false; // turned dynamic: it starts at rest, whatever it did before
 };
 
 struct JointRecord {
@@ -95,9 +103,17 @@ struct PhysicsWorldImpl {
     void MarkDirty(Joint& joint);
 
     // ---- stepping ----
+    // Before a step: layer and scale changes, then bodies rebuilt, then joints.
     void DetectChanges();
     void Flush();
     void SyncPoses();
+    // Puts the body where its transform is, without waking or stopping it.
+    void Place(BodyRecord& record);
+    // Records that the body matches its transform as it is now.
+    static void Matched(BodyRecord& record, const Transform& t) {
+        record.version = t.Version();
+        record.ownVersion = t.LocalVersion();
+    }
     void Step(float dt);
 
     // ---- settings ----
@@ -134,6 +150,7 @@ private:
     void DestroyConstraint(JointRecord& record);
     void UpdateJoints();
     bool BuildConstraint(JointRecord& record);
+    void CaptureRest(Joint& joint) const;
     void ApplyDrag(float dt);
     void WriteBack();
     void ReportContacts();

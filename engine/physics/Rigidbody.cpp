@@ -83,7 +83,20 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
 void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == _kinematic) return;
     _kinematic = kinematic;
+    if (_record && !kinematic) _record->leftKinematic = true;
     Changed();
+}
+
+void Rigidbody::MovePosition(const glm::vec3& position) {
+    if (!Finite(position)) throw std::invalid_argument("position");
+    if (_record) _record->movePosition = position;
+}
+
+void Rigidbody::MoveRotation(const glm::quat& rotation) {
+    if (!std::isfinite(rotation.w) || !std::isfinite(rotation.x) || !std::isfinite(rotation.y) ||
+        !std::isfinite(rotation.z) || glm::length(rotation) < 1e-6f)
+        throw std::invalid_argument("rotation");
+    if (_record) _record->moveRotation = glm::normalize(rotation);
 }
 
 void Rigidbody::SetDetectCollisions(bool detect) {
@@ -111,6 +124,8 @@ void Rigidbody::SetAngularDrag(float drag) {
 void Rigidbody::Sleep() {
     auto* r = Built();
     if (!r || r->kind != BodyKind::Dynamic) return;
+    // It sleeps where its transform is now: a pose set just before is not a move that wakes it.
+    if (r->version != GetTransform().Version()) _world->Impl().Place(*r);
     r->native->forceActivationState(ISLAND_SLEEPING);
     r->native->setLinearVelocity(btVector3(0, 0, 0));
     r->native->setAngularVelocity(btVector3(0, 0, 0));

@@ -21,6 +21,13 @@ struct PhysicsWorldImpl;
 // without colliders still moves but touches nothing. Dynamic bodies are moved by the simulation and write
 // their pose to the transform; kinematic ones follow their transform and push dynamic ones out of the way.
 //
+// Setting a transform (its own or a parent's, by code or animation) places the body there: a
+// teleport, which gives it no speed and launches nothing it lands next to. A sleeping dynamic
+// body follows such moves and stays asleep until physics takes it over (a touch, a velocity, a
+// force, WakeUp). Only travel during a step is motion: MovePosition / MoveRotation take a
+// kinematic body to its target during the next step, with the speed that takes, so it pushes
+// what it meets. A body turned from kinematic to dynamic starts at rest.
+//
 // The body joins the simulation when the component is enabled on an active object and leaves
 // it when either ends; it comes back at rest, at its transform's pose. Velocities can be set
 // while it is out; forces applied then are dropped.
@@ -51,10 +58,16 @@ public:
     void SetAngularDrag(float drag);
 
     // A sleeping body stands still and costs nothing until something touches it, a force or
-    // velocity is applied, or WakeUp is called.
+    // velocity is applied, its own transform is set, or WakeUp is called. It goes to sleep
+    // where its transform is, and moves of its parents carry it along asleep.
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
+
+    // Travel to a world pose during the next step (kinematic bodies), the transform following
+    // after it; a dynamic body is placed there at the next step. Ignored while out of the simulation.
+    void MovePosition(const glm::vec3& position);
+    void MoveRotation(const glm::quat& rotation);
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,

@@ -22,9 +22,8 @@ Subscription Subscription::FromAction(std::function<void()> action) {
     return Subscription(std::make_shared<ActionDisposable>(std::move(action)));
 }
 
-Subscription Subscription::AddTo(SubscriptionBag& bag) const {
+void Subscription::AddTo(SubscriptionBag& bag) const {
     bag.Add(*this);
-    return *this;
 }
 
 void SubscriptionBag::Add(Subscription subscription) {

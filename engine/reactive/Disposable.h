@@ -16,8 +16,9 @@ public:
 // A handle that ends one subscription when disposed, or when its last copy goes away (so a
 // callback can never outlive the code that kept its handle). Copies share the same underlying
 // disposable; disposing twice does nothing the second time. Keep the handle (or hand it to a
-// SubscriptionBag) for as long as the subscription should last.
-class Subscription {
+// SubscriptionBag) for as long as the subscription should last. Every function returning one
+// must have its result kept: a discarded handle would end the subscription at once.
+class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::shared_ptr<IDisposable> target)
@@ -31,8 +32,8 @@ public:
     }
     explicit operator bool() const { return _holder && _holder->target; }
 
-    // Hands the subscription to `bag`, which disposes it when cleared. Returns a copy.
-    Subscription AddTo(class SubscriptionBag& bag) const;
+    // Hands the subscription to `bag`, which disposes it when cleared.
+    void AddTo(class SubscriptionBag& bag) const;
 
 private:
     struct Holder {

@@ -22,6 +22,15 @@ public:
     // passed on the chosen clock. A wait of 0 s completes on the next frame, never this one.
     virtual Subscription After(double seconds, bool unscaled, std::function<void()> done) = 0;
 
+    // True while a physics step runs (its callbacks and physics-step streams).
+    virtual bool InFixedStep() const { return false; }
+
+    // Calls `done` once, inside the first later physics step at which `seconds` have passed
+    // on the fixed clock (never the current step), so it reads the step's clocks.
+    virtual Subscription AfterFixedStep(double seconds, std::function<void()> done) {
+        return After(seconds, false, std::move(done));
+    }
+
     // The game clock (scaled) or the unscaled clock, in seconds.
     virtual double Now(bool unscaled) const = 0;
     virtual long FrameCount() const = 0;

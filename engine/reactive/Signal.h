@@ -13,8 +13,10 @@ public:
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
-    void Execute(const T& value) { _subscribers.Dispatch(value); }
-    void Execute() requires std::is_same_v<T, Unit> { _subscribers.Dispatch(Unit{}); }
+    [[gnu::always_inline]] inline void Execute(const T& value) { _subscribers.Dispatch(value); }
+    [[gnu::always_inline]] inline void Execute() requires std::is_same_v<T, Unit> {
+        _subscribers.Dispatch(Unit{});
+    }
 
     template <class F>
     Subscription Subscribe(F&& handler) {

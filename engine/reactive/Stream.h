@@ -4,10 +4,12 @@
 #include "engine/reactive/FrameScheduler.h"
 #include "engine/reactive/Unit.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 namespace Engine {
@@ -157,21 +159,41 @@ public:
         });
     }
 
-    // Each value is passed on `seconds` later (game or unscaled clock), from the main loop.
+    // Each value is passed on `seconds` later (game or unscaled clock), from the main loop. A
+    // value that arrives inside a physics step (a physics-step stream) on the game clock is
+    // passed on inside a later physics step, so it still reads the step's frame time. A timer
+    // is let go once it has fired.
     Stream<T> Delay(double seconds, bool unscaled = false) const {
         auto self = *this;
         return Stream<T>([self, seconds, unscaled](Observer<T> o) {
-            auto pending = std::make_shared<SubscriptionBag>();
-            auto sub = self.Subscribe(Observer<T>{
-                [o, pending, seconds, unscaled](const T& v) {
-                    pending->Add(GetFrameScheduler().After(seconds, unscaled, [o, v] { o.Next(v); }));
-                },
-                [o, pending, seconds, unscaled] {
-                    pending->Add(GetFrameScheduler().After(seconds, unscaled, [o] { o.Completed(); }));
-                }});
+            struct Pending {
+                std::unordered_map<std::uint64_t, Subscription> timers;
+                std::uint64_t next = 0;
+            };
+            auto pending = std::make_shared<Pending>();
+            std::weak_ptr<Pending> weak = pending;
+            auto schedule = [weak, seconds, unscaled](std::function<void()> deliver) {
+                auto p = weak.lock();
+                if (!p) return;
+                const std::uint64_t id = p->next++;
+                auto fire = [weak, id, deliver = std::move(deliver)] {
+                    if (auto q = weak.lock()) q->timers.erase(id);
+                    deliver();
+                };
+                IFrameScheduler& scheduler = GetFrameScheduler();
+                p->timers.emplace(id, !unscaled && scheduler.InFixedStep()
+                                          ? scheduler.AfterFixedStep(seconds, std::move(fire))
+                                          : scheduler.After(seconds, unscaled, std::move(fire)));
+            };
+            auto sub =
+                self.Subscribe(Observer<T>{[o, schedule](const T& v) { schedule([o, v] { o.Next(v); }); },
+                                           [o, schedule] { schedule([o] { o.Completed(); }); }});
             return Subscription::FromAction([sub, pending]() mutable {
                 sub.Dispose();
-                pending->Dispose();
+                auto timers = std::move(pending->timers);
+                pending->timers.clear();
+                for (auto& entry : timers)
+                    entry.second.Dispose();
             });
         });
     }

@@ -27,6 +27,9 @@ class SubscriberList {
         std::vector<std::unique_ptr<Entry>> entries;
         std::size_t live = 0;
         int depth = 0;
+        // Work left for the end of the outermost dispatch: dropping dead slots, freeing a
+        // list destroyed by one of its subscribers. One flag keeps the dispatch path short.
+        bool pending = false;
         bool needsCompact = false;
         std::shared_ptr<Core> keepAlive;
 
@@ -38,10 +41,31 @@ class SubscriberList {
             if (!entry->alive) return;
             entry->alive = false;
             --live;
-            if (depth == 0)
+            if (depth == 0) {
                 Compact();
-            else
+            } else {
                 needsCompact = true;
+                pending = true;
+            }
+        }
+        void RemoveAll() {
+            for (auto& entry : entries)
+                entry->alive = false;
+            live = 0;
+            if (depth == 0) {
+                entries.clear();
+            } else {
+                needsCompact = true;
+                pending = true;
+            }
+        }
+        // The end of the outermost dispatch, when something was left for it.
+        [[gnu::noinline]] void Settle() {
+            pending = false;
+            if (needsCompact) Compact();
+            if (keepAlive) {
+                auto last = std::move(keepAlive); // frees the core when this scope ends
+            }
         }
     };
 
@@ -61,11 +85,8 @@ class SubscriberList {
     struct DepthGuard {
         Core* core;
         ~DepthGuard() {
-            if (--core->depth != 0) return;
-            if (core->needsCompact) core->Compact();
-            if (core->keepAlive) {
-                auto last = std::move(core->keepAlive); // frees the core when this scope ends
-            }
+            if (--core->depth == 0 && core->pending) [[unlikely]]
+                core->Settle();
         }
     };
 
@@ -74,7 +95,10 @@ public:
     SubscriberList(const SubscriberList&) = delete;
     SubscriberList& operator=(const SubscriberList&) = delete;
     ~SubscriberList() {
-        if (_core->depth > 0) _core->keepAlive = std::move(_core);
+        if (_core->depth > 0) {
+            _core->pending = true;
+            _core->keepAlive = std::move(_core);
+        }
     }
 
     Subscription Add(std::function<void(const T&)> fn) {
@@ -86,7 +110,9 @@ public:
         return Subscription(std::make_shared<EntryHandle>(_core, raw));
     }
 
-    void Dispatch(const T& value) const {
+    // Kept small enough to inline: a signal with one subscriber should cost little more than
+    // the call itself. The exceptional and settling paths live out of line.
+    [[gnu::always_inline]] inline void Dispatch(const T& value) const {
         Core* core = _core.get();
         const std::size_t count = core->entries.size();
         if (count == 0) return;
@@ -99,10 +125,7 @@ public:
     }
 
     // Ends every subscription at once (handles held elsewhere then do nothing).
-    void Clear() {
-        for (auto& entry : _core->entries)
-            _core->Remove(entry.get());
-    }
+    void Clear() { _core->RemoveAll(); }
 
     std::size_t Count() const { return _core->live; }
     bool IsDispatching() const { return _core->depth > 0; }

@@ -154,7 +154,7 @@ void SpawnPool::Describe(TypeBuilder<SpawnPool>& t) {
 }
 
 void RegisterServiceTypes(TypeRegistry& registry) {
-    if (!registry.Find<SpawnPool>()) registry.Register<SpawnPool>("Engine.SpawnPool");
+    registry.RegisterOnce<SpawnPool>("Engine.SpawnPool");
 }
 
 void SpawnPool::OnDestroy() {

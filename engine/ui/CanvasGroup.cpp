@@ -9,22 +9,54 @@ namespace Engine {
 
 namespace {
 std::uint64_t g_generation = 0;
-}
+std::uint64_t g_stateVersion = 0;
+} // namespace
 
 std::uint64_t CanvasGroup::Generation() {
     return g_generation;
 }
 
+std::uint64_t CanvasGroup::StateVersion() {
+    return g_stateVersion;
+}
+
 void CanvasGroup::OnAttached(const ComponentTypeInfo&) {
     ++g_generation;
+    ++g_stateVersion;
 }
 
 void CanvasGroup::OnDestroy() {
     ++g_generation;
+    ++g_stateVersion;
+}
+
+// A group's enabled flag can change only through these while anything below it is active.
+void CanvasGroup::OnEnable() {
+    ++g_stateVersion;
+}
+
+void CanvasGroup::OnDisable() {
+    ++g_stateVersion;
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+    _interactable = value;
+    ++g_stateVersion;
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    _blocksRaycasts = value;
+    ++g_stateVersion;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    _ignoreParentGroups = value;
+    ++g_stateVersion;
 }
 
 void CanvasGroup::SetAlpha(float alpha) {
     _alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+    ++g_stateVersion;
 }
 
 CanvasGroupState CanvasGroup::Resolve(const GameObject& object) {

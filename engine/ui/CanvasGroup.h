@@ -25,11 +25,11 @@ public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha); // clamped to 0..1
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool value) { _interactable = value; }
+    void SetInteractable(bool value);
     bool BlocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value);
     bool IgnoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value);
 
     // The combined state of this group and the ones it inherits from.
     CanvasGroupState Effective() const { return Resolve(GetGameObject()); }
@@ -40,7 +40,13 @@ public:
     // Changes whenever a canvas group is added or destroyed anywhere; CanvasGroupChain keeps
     // its looked-up groups only while this stays the same.
     static std::uint64_t Generation();
+    // Changes with Generation and whenever any group's values change or it is enabled or
+    // disabled: while it and GameObject::HierarchyVersion stay the same, no Resolve result can
+    // have changed.
+    static std::uint64_t StateVersion();
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 protected:

@@ -101,11 +101,20 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::Update() {
-    // Canvas groups above can change at any time; they tell nobody.
+    // Canvas groups above can change at any time and tell nobody in particular; any change
+    // to any group or to the hierarchy shows in these counters, and only then is the state
+    // worked out again (everything else it depends on refreshes it where it changes).
+    const std::uint64_t groups = CanvasGroup::StateVersion();
+    const std::uint64_t hierarchy = GameObject::HierarchyVersion();
+    if (_seenUpToDate && groups == _seenGroups && hierarchy == _seenHierarchy) return;
+    _seenGroups = groups;
+    _seenHierarchy = hierarchy;
+    _seenUpToDate = true;
     RefreshState(false);
 }
 
 void Selectable::OnDisable() {
+    _seenUpToDate = false;
     _pointerDown = false;
     _pointerInside = false;
     _state = SelectionState::Normal;

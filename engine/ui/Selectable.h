@@ -90,6 +90,10 @@ private:
 
     // Asked every frame, so the canvas groups above are looked up once, not per frame.
     mutable CanvasGroupChain _groups;
+    // What the groups and the hierarchy were when Update last worked out the state.
+    std::uint64_t _seenGroups = 0;
+    std::uint64_t _seenHierarchy = 0;
+    bool _seenUpToDate = false;
     SelectionState _state = SelectionState::Normal;
     bool _pointerInside = false;
     bool _pointerDown = false;

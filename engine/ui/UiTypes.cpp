@@ -136,56 +136,41 @@ void DescribeSelectable(TypeBuilder<T>& t) {
         .Property("fadeDuration", &Selectable::FadeDuration, &Selectable::SetFadeDuration);
 }
 
-// Registers what is missing only, so a second call is harmless.
-template <class T>
-std::optional<TypeBuilder<T>> Missing(TypeRegistry& r, const char* name) {
-    if (r.Find<T>()) return std::nullopt;
-    return r.Register<T>(name);
-}
-template <class E>
-void EnumOnce(TypeRegistry& r, std::string name, std::initializer_list<std::pair<std::string, E>> values) {
-    if (!r.FindEnum(typeid(E))) r.RegisterEnum<E>(std::move(name), values);
-}
-
 } // namespace
 
 void RegisterUiTypes(TypeRegistry& r) {
-    EnumOnce<CanvasRenderMode>(r, "Engine.UI.CanvasRenderMode",
-                               {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay}});
-    EnumOnce<ShaderChannels>(r, "Engine.UI.ShaderChannels",
-                             {{"None", ShaderChannels::None},
-                              {"TexCoord1", ShaderChannels::TexCoord1},
-                              {"TexCoord2", ShaderChannels::TexCoord2},
-                              {"TexCoord3", ShaderChannels::TexCoord3},
-                              {"Normal", ShaderChannels::Normal},
-                              {"Tangent", ShaderChannels::Tangent}});
-    EnumOnce<ScaleMode>(r, "Engine.UI.ScaleMode",
-                        {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
-                         {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
-    EnumOnce<ImageType>(r, "Engine.UI.ImageType",
-                        {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
-    EnumOnce<FillMethod>(r, "Engine.UI.FillMethod",
-                         {{"Horizontal", FillMethod::Horizontal},
-                          {"Vertical", FillMethod::Vertical},
-                          {"Radial360", FillMethod::Radial360}});
-    EnumOnce<TextAnchor>(r, "Engine.UI.TextAnchor",
-                         {{"UpperLeft", TextAnchor::UpperLeft},
-                          {"UpperCenter", TextAnchor::UpperCenter},
-                          {"UpperRight", TextAnchor::UpperRight},
-                          {"MiddleLeft", TextAnchor::MiddleLeft},
-                          {"MiddleCenter", TextAnchor::MiddleCenter},
-                          {"MiddleRight", TextAnchor::MiddleRight},
-                          {"LowerLeft", TextAnchor::LowerLeft},
-                          {"LowerCenter", TextAnchor::LowerCenter},
-                          {"LowerRight", TextAnchor::LowerRight}});
-    EnumOnce<SelectableTransition>(
-        r, "Engine.UI.SelectableTransition",
+    r.RegisterOnce<CanvasRenderMode>("Engine.UI.CanvasRenderMode",
+                                     {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay}});
+    r.RegisterOnce<ShaderChannels>("Engine.UI.ShaderChannels", {{"None", ShaderChannels::None},
+                                                                {"TexCoord1", ShaderChannels::TexCoord1},
+                                                                {"TexCoord2", ShaderChannels::TexCoord2},
+                                                                {"TexCoord3", ShaderChannels::TexCoord3},
+                                                                {"Normal", ShaderChannels::Normal},
+                                                                {"Tangent", ShaderChannels::Tangent}});
+    r.RegisterOnce<ScaleMode>("Engine.UI.ScaleMode",
+                              {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                               {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    r.RegisterOnce<ImageType>("Engine.UI.ImageType",
+                              {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+    r.RegisterOnce<FillMethod>("Engine.UI.FillMethod", {{"Horizontal", FillMethod::Horizontal},
+                                                        {"Vertical", FillMethod::Vertical},
+                                                        {"Radial360", FillMethod::Radial360}});
+    r.RegisterOnce<TextAnchor>("Engine.UI.TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                        {"UpperCenter", TextAnchor::UpperCenter},
+                                                        {"UpperRight", TextAnchor::UpperRight},
+                                                        {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                        {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                        {"MiddleRight", TextAnchor::MiddleRight},
+                                                        {"LowerLeft", TextAnchor::LowerLeft},
+                                                        {"LowerCenter", TextAnchor::LowerCenter},
+                                                        {"LowerRight", TextAnchor::LowerRight}});
+    r.RegisterOnce<SelectableTransition>(
+        "Engine.UI.SelectableTransition",
         {{"None", SelectableTransition::None}, {"ColorTint", SelectableTransition::ColorTint}});
 
-    if (!r.FindTransformKind("rectTransform"))
-        r.RegisterTransformKind({"rectTransform", ParseRect, ApplyRect, CopyRect});
+    r.RegisterOnce(TransformKind{"rectTransform", ParseRect, ApplyRect, CopyRect});
 
-    if (auto t = Missing<Canvas>(r, "Engine.UI.Canvas"))
+    if (auto t = r.RegisterOnce<Canvas>("Engine.UI.Canvas"))
         t->PrepareObject(UseRect)
             .Property("renderMode", &Canvas::RenderMode, &Canvas::SetRenderMode)
             .Property("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder)
@@ -199,7 +184,7 @@ void RegisterUiTypes(TypeRegistry& r) {
                         set = set | channel;
                     c.SetAdditionalShaderChannels(set);
                 });
-    if (auto t = Missing<CanvasScaler>(r, "Engine.UI.CanvasScaler"))
+    if (auto t = r.RegisterOnce<CanvasScaler>("Engine.UI.CanvasScaler"))
         t->PrepareObject(UseRect)
             .Property("uiScaleMode", &CanvasScaler::UiScaleMode, &CanvasScaler::SetUiScaleMode)
             .Property("scaleFactor", &CanvasScaler::ScaleFactor, &CanvasScaler::SetScaleFactor)
@@ -207,8 +192,8 @@ void RegisterUiTypes(TypeRegistry& r) {
                       &CanvasScaler::SetReferenceResolution)
             .Property("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight,
                       &CanvasScaler::SetMatchWidthOrHeight);
-    if (auto t = Missing<GraphicRaycaster>(r, "Engine.UI.GraphicRaycaster")) t->PrepareObject(UseRect);
-    if (auto t = Missing<CanvasGroup>(r, "Engine.UI.CanvasGroup"))
+    if (auto t = r.RegisterOnce<GraphicRaycaster>("Engine.UI.GraphicRaycaster")) t->PrepareObject(UseRect);
+    if (auto t = r.RegisterOnce<CanvasGroup>("Engine.UI.CanvasGroup"))
         t->PrepareObject(UseRect)
             .Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)
             .Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable)
@@ -216,7 +201,7 @@ void RegisterUiTypes(TypeRegistry& r) {
             .Property("ignoreParentGroups", &CanvasGroup::IgnoreParentGroups,
                       &CanvasGroup::SetIgnoreParentGroups);
 
-    if (auto t = Missing<Image>(r, "Engine.UI.Image")) {
+    if (auto t = r.RegisterOnce<Image>("Engine.UI.Image")) {
         DescribeGraphic(*t);
         t->Property(
              "sprite",
@@ -239,7 +224,7 @@ void RegisterUiTypes(TypeRegistry& r) {
             .Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise)
             .Property("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect);
     }
-    if (auto t = Missing<Text>(r, "Engine.UI.Text")) {
+    if (auto t = r.RegisterOnce<Text>("Engine.UI.Text")) {
         DescribeGraphic(*t);
         t->Property("text", &Text::GetText, &Text::SetText)
             .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
@@ -250,18 +235,18 @@ void RegisterUiTypes(TypeRegistry& r) {
             .Property("bestFit", &Text::BestFit, &Text::SetBestFit)
             .Property("minFontSize", &Text::MinFontSize, &Text::SetMinFontSize);
     }
-    if (auto t = Missing<RichText>(r, "Engine.UI.RichText")) t->Inherit<Text>();
-    if (auto t = Missing<RichTextSubMesh>(r, "Engine.UI.RichTextSubMesh")) DescribeGraphic(*t);
+    if (auto t = r.RegisterOnce<RichText>("Engine.UI.RichText")) t->Inherit<Text>();
+    if (auto t = r.RegisterOnce<RichTextSubMesh>("Engine.UI.RichTextSubMesh")) DescribeGraphic(*t);
 
-    if (auto t = Missing<Button>(r, "Engine.UI.Button")) DescribeSelectable(*t);
-    if (auto t = Missing<Toggle>(r, "Engine.UI.Toggle")) {
+    if (auto t = r.RegisterOnce<Button>("Engine.UI.Button")) DescribeSelectable(*t);
+    if (auto t = r.RegisterOnce<Toggle>("Engine.UI.Toggle")) {
         DescribeSelectable(*t);
         t->Property("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify)
             .Property<Ref<Graphic>>("checkmark", &Toggle::Checkmark, [](Toggle& toggle, Ref<Graphic> mark) {
                 toggle.SetCheckmark(mark.Get());
             });
     }
-    if (auto t = Missing<PageScroller>(r, "Engine.UI.PageScroller"))
+    if (auto t = r.RegisterOnce<PageScroller>("Engine.UI.PageScroller"))
         t->PrepareObject(UseRect)
             .Property<Ref<GameObject>>(
                 "content",
@@ -272,7 +257,7 @@ void RegisterUiTypes(TypeRegistry& r) {
                 [](PageScroller& p, Ref<GameObject> content) { p.SetContent(content.Get()); })
             .Property("horizontal", &PageScroller::Horizontal, &PageScroller::SetHorizontal)
             .Property("snapDuration", &PageScroller::SnapDuration, &PageScroller::SetSnapDuration);
-    if (auto t = Missing<EventSystem>(r, "Engine.UI.EventSystem"))
+    if (auto t = r.RegisterOnce<EventSystem>("Engine.UI.EventSystem"))
         t->Property("dragThreshold", &EventSystem::DragThreshold, &EventSystem::SetDragThreshold)
             .Property("multiClickInterval", &EventSystem::MultiClickInterval,
                       &EventSystem::SetMultiClickInterval);

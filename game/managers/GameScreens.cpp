@@ -43,8 +43,8 @@ const char* GameScreens::NameOf(Screen screen) {
     return "?";
 }
 
-Gui::GuiControllerBase* GameScreens::Show(Gui::IGuiManager& gui, Screen screen, Gui::DisplayMode mode,
-                                          const Gui::IGuiManager::InitMethod& init) {
+::Vellum::Gui::GuiControllerBase* GameScreens::Show(::Vellum::Gui::IGuiManager& gui, Screen screen, ::Vellum::Gui::DisplayMode mode,
+                                          const ::Vellum::Gui::IGuiManager::InitMethod& init) {
     const std::type_info* type = TypeOf(screen);
     if (!type) {
         Vellum::Utils::VellumLog::LogErrorFormat("No screen class is bound for {0}", NameOf(screen));

@@ -41,8 +41,8 @@ public:
 
     // Shows the screen's class through the GUI manager; nullptr, with an error in the log, when
     // no class is bound to the slot.
-    static Gui::GuiControllerBase* Show(Gui::IGuiManager& gui, Screen screen, Gui::DisplayMode mode,
-                                        const Gui::IGuiManager::InitMethod& init = {});
+    static ::Vellum::Gui::GuiControllerBase* Show(::Vellum::Gui::IGuiManager& gui, Screen screen, ::Vellum::Gui::DisplayMode mode,
+                                        const ::Vellum::Gui::IGuiManager::InitMethod& init = {});
 };
 
 } // namespace Vellum::HyperCasualTemplate::Managers

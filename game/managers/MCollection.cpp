@@ -20,7 +20,7 @@ Engine::Awaitable<> MCollection::StartUp() {
     _collection = Quillon::Common::ContractExtension::Get<CCollection>(this, "");
     _config = co_await Quillon::Common::App::Common().ResolveAsync<CConfig>();
     _data = co_await Quillon::Common::App::Common().ResolveAsync<CData>();
-    _gui = co_await Quillon::Common::Modules::All().ResolveAsync<Gui::CGUI>();
+    _gui = co_await Quillon::Common::Modules::All().ResolveAsync<::Vellum::Gui::CGUI>();
     InitSkins();
     _lifetimeDisposables.Add(Quillon::Common::App::Common().Register(_collection));
     _game = co_await Quillon::Common::App::Common().ResolveAsync<CGame>();
@@ -93,9 +93,9 @@ void MCollection::OpenIfEnoughMoney() {
     if (_collection->GetLockedItems().empty()) return;
     for (int page = 0; page < static_cast<int>(_collection->Items.size()); ++page) {
         if (GetPrice(page) > _data->Money.Value()) continue;
-        Gui::IGuiManager* gui = _gui->GuiManager.Value();
+        ::Vellum::Gui::IGuiManager* gui = _gui->GuiManager.Value();
         if (!gui) return;
-        auto* screen = GameScreens::Show(*gui, Screen::CollectionScreen, Gui::DisplayMode::Screen);
+        auto* screen = GameScreens::Show(*gui, Screen::CollectionScreen, ::Vellum::Gui::DisplayMode::Screen);
         if (auto* collection = dynamic_cast<ICollectionScreen*>(screen)) collection->OpenPage(page);
         return;
     }

@@ -37,7 +37,7 @@ private:
 
     std::shared_ptr<CConfig> _config;
     std::shared_ptr<CData> _data;
-    std::shared_ptr<Gui::CGUI> _gui;
+    std::shared_ptr<::Vellum::Gui::CGUI> _gui;
     std::shared_ptr<CGame> _game;
     std::shared_ptr<CCollection> _collection;
     Engine::SubscriptionBag _lifetimeDisposables;

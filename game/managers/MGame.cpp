@@ -3,6 +3,7 @@
 #include "common/App.h"
 #include "common/ContractExtension.h"
 #include "common/extensions/RandomSource.h"
+#include "common/modules/DevToDevHelper.h"
 #include "engine/animation/Animator.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/TypeRegistry.h"
@@ -45,9 +46,11 @@ void MGame::OnDisable() {
 
 Engine::Awaitable<> MGame::StartUp() {
     _game = Quillon::Common::ContractExtension::Get<CGame>(this, "");
+    _fightLog = Quillon::Common::ContractExtension::Get<CFightLog>(this, "");
+    _lifetimeDisposables.Add(App::Common().Register(_fightLog));
     _config = co_await App::Common().ResolveAsync<CConfig>();
     _data = co_await App::Common().ResolveAsync<CData>();
-    _gui = co_await Modules::All().ResolveAsync<Gui::CGUI>();
+    _gui = co_await Modules::All().ResolveAsync<::Vellum::Gui::CGUI>();
     if (auto* banner = informer.Get()) _game->Informer.SetValue(banner->GetComponent<Systems::Informer>());
     _game->QuestionsCount.SetValue(0);
     _rateUs = co_await App::Common().ResolveAsync<CRateUs>();
@@ -80,6 +83,7 @@ Engine::Awaitable<> MGame::StartUp() {
 
     // Start-up has not finished: this places the first level at once, without fades.
     LoadLevel(true);
+    Quillon::Common::DevToDevHelper::Track::LogToConsole = true;
 
     _collection = co_await App::Common().ResolveAsync<CCollection>();
     bag.Add(App::Common().Register(_game));
@@ -91,10 +95,10 @@ Engine::Awaitable<> MGame::StartUp() {
 void MGame::OnLoadingQueueFinished(Vellum::Utils::EventParams) {
     _loadingQueueFinished = true;
     if (auto* gui = GuiManager()) {
-        GameScreens::Show(*gui, Screen::LobbyScreen, Gui::DisplayMode::Screen);
-        GameScreens::Show(*gui, Screen::TopPanel, Gui::DisplayMode::Persistent);
+        GameScreens::Show(*gui, Screen::LobbyScreen, ::Vellum::Gui::DisplayMode::Screen);
+        GameScreens::Show(*gui, Screen::TopPanel, ::Vellum::Gui::DisplayMode::Persistent);
     }
-    _gui->DoFadeOut.Execute(Gui::FadeRequest{c_FadeSeconds, nullptr});
+    _gui->DoFadeOut.Execute(::Vellum::Gui::FadeRequest{c_FadeSeconds, nullptr});
 }
 
 void MGame::StartGameplay() {
@@ -102,7 +106,8 @@ void MGame::StartGameplay() {
         systems->SetActive(true);
     else
         VellumLog::LogError("[MGame] No scene object of the fight systems");
-    if (auto* gui = GuiManager()) GameScreens::Show(*gui, Screen::GameScreen, Gui::DisplayMode::Screen);
+    if (auto* gui = GuiManager()) GameScreens::Show(*gui, Screen::GameScreen, ::Vellum::Gui::DisplayMode::Screen);
+    Quillon::Common::DevToDevHelper::Track::LevelStart(_data->CurrentLevelNumber.Value());
 }
 
 void MGame::LoadNextLevel() {
@@ -115,6 +120,7 @@ void MGame::LoadNextLevel() {
     }
     _data->CurrentLevelNumber.SetValue(SaturatingAdd(_data->CurrentLevelNumber.Value(), 1));
     _needCheckRateUs = true;
+    Quillon::Common::DevToDevHelper::Track::PlayerLevel(_data->CurrentLevelNumber.Value());
     LoadLevel(true);
 }
 
@@ -131,7 +137,7 @@ Engine::Awaitable<> MGame::LoadLevelRoutine(bool changeLvlNum) {
                 if (const auto* type = GameScreens::TypeOf(screen)) keep.push_back(type);
             gui->CloseAllExcept(keep);
         }
-        _gui->DoFadeIn.Execute(Gui::FadeRequest{c_FadeSeconds, nullptr});
+        _gui->DoFadeIn.Execute(::Vellum::Gui::FadeRequest{c_FadeSeconds, nullptr});
         co_await Engine::Wait::RealSeconds(c_FadeSeconds);
     }
     // Nothing to collect here: destroyed objects and unreferenced assets are freed as they go.
@@ -147,10 +153,10 @@ Engine::Awaitable<> MGame::LoadLevelRoutine(bool changeLvlNum) {
     PlaceLevel();
     _game->BarPanel.SetValue(barPanelInfo);
     if (_loadingQueueFinished) {
-        _gui->DoFadeOut.Execute(Gui::FadeRequest{c_FadeSeconds, nullptr});
+        _gui->DoFadeOut.Execute(::Vellum::Gui::FadeRequest{c_FadeSeconds, nullptr});
         if (auto* gui = GuiManager())
-            GameScreens::Show(*gui, Screen::LobbyScreen, Gui::DisplayMode::Screen,
-                              [this](Gui::GuiControllerBase&) {
+            GameScreens::Show(*gui, Screen::LobbyScreen, ::Vellum::Gui::DisplayMode::Screen,
+                              [this](::Vellum::Gui::GuiControllerBase&) {
                                   if (_needCheckRateUs) {
                                       _rateUs->RateUsCheck.Execute();
                                       _needCheckRateUs = false;
@@ -211,7 +217,11 @@ void MGame::OnLevelCompleted(bool result) {
     }
     if (auto* systems = App::Systems()) systems->SetActive(false);
     if (auto* gui = GuiManager())
-        GameScreens::Show(*gui, result ? Screen::WinScreen : Screen::FailScreen, Gui::DisplayMode::Screen);
+        GameScreens::Show(*gui, result ? Screen::WinScreen : Screen::FailScreen, ::Vellum::Gui::DisplayMode::Screen);
+    if (result)
+        Quillon::Common::DevToDevHelper::Track::LevelWin(_data->CurrentLevelNumber.Value());
+    else
+        Quillon::Common::DevToDevHelper::Track::LevelFail(_data->CurrentLevelNumber.Value());
 }
 
 void MGame::ShowQuiz() {

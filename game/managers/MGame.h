@@ -9,6 +9,7 @@
 #include "game/managers/CCollection.h"
 #include "game/managers/CConfig.h"
 #include "game/managers/CData.h"
+#include "game/managers/CFightLog.h"
 #include "game/managers/CGame.h"
 #include "game/managers/CRateUs.h"
 #include "graphics/CQM.h"
@@ -36,6 +37,7 @@ public:
     // The contract goes with its manager: a later object never finds it.
     void OnDestroy() override {
         if (_game) _game->Dispose();
+        if (_fightLog) _fightLog->Dispose();
     }
     void OnDisable() override;
 
@@ -71,13 +73,14 @@ private:
     Engine::Awaitable<> LoadLevelRoutine(bool changeLvlNum);
     Engine::Awaitable<> HideQuizRoutine();
     void PlaceLevel();
-    Gui::IGuiManager* GuiManager() const { return _gui ? _gui->GuiManager.Value() : nullptr; }
+    ::Vellum::Gui::IGuiManager* GuiManager() const { return _gui ? _gui->GuiManager.Value() : nullptr; }
 
     std::shared_ptr<CGame> _game;
+    std::shared_ptr<CFightLog> _fightLog;
     std::shared_ptr<CConfig> _config;
     std::shared_ptr<CData> _data;
     std::shared_ptr<CCollection> _collection;
-    std::shared_ptr<Gui::CGUI> _gui;
+    std::shared_ptr<::Vellum::Gui::CGUI> _gui;
     std::shared_ptr<GameGraphics::CQM> _qm;
     std::shared_ptr<CRateUs> _rateUs;
     Engine::Ref<Engine::SpawnPool> _pool;

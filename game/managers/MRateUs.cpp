@@ -14,15 +14,15 @@ Engine::Awaitable<> MRateUs::StartUp() {
     _rateUs = Quillon::Common::ContractExtension::Get<CRateUs>(this, "");
     _data = co_await Quillon::Common::App::Common().ResolveAsync<CData>();
     _config = co_await Quillon::Common::App::Common().ResolveAsync<CConfig>();
-    _gui = co_await Quillon::Common::Modules::All().ResolveAsync<Gui::CGUI>();
+    _gui = co_await Quillon::Common::Modules::All().ResolveAsync<::Vellum::Gui::CGUI>();
     _lifetimeDisposables.Add(_rateUs->RateUs.Subscribe([this] { RateUs(); }));
     _lifetimeDisposables.Add(_rateUs->RateUsCheck.Subscribe([this] { CheckForRateUs(); }));
     _lifetimeDisposables.Add(Quillon::Common::App::Common().Register(_rateUs));
 }
 
 void MRateUs::RateUs() {
-    if (Gui::IGuiManager* gui = _gui->GuiManager.Value())
-        GameScreens::Show(*gui, Screen::RateUsScreen, Gui::DisplayMode::DialogHideScreen);
+    if (::Vellum::Gui::IGuiManager* gui = _gui->GuiManager.Value())
+        GameScreens::Show(*gui, Screen::RateUsScreen, ::Vellum::Gui::DisplayMode::DialogHideScreen);
 }
 
 void MRateUs::CheckForRateUs() {

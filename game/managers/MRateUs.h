@@ -31,7 +31,7 @@ private:
     std::shared_ptr<CRateUs> _rateUs;
     std::shared_ptr<CData> _data;
     std::shared_ptr<CConfig> _config;
-    std::shared_ptr<Gui::CGUI> _gui;
+    std::shared_ptr<::Vellum::Gui::CGUI> _gui;
     Engine::SubscriptionBag _lifetimeDisposables;
 };
 

@@ -168,15 +168,16 @@ TEST(ContractFactory, AddToTiesADisposableToTheTargetsLifetime) {
     auto* go = GameObject::Create("Owner");
     auto contract = CBase::Get(go, "lifetime");
     int disposed = 0;
-    IDisposableExtension::AddTo(Subscription::FromAction([&] { ++disposed; }), contract.get());
+    (void)IDisposableExtension::AddTo(Subscription::FromAction([&] { ++disposed; }), contract.get());
     EXPECT_EQ(disposed, 0);
     GameObject::Destroy(go);
     EXPECT_EQ(disposed, 1);
     // Not a scene object (or no contract): disposed at once.
     int plain = 0;
     static int anything;
-    IDisposableExtension::AddTo(Subscription::FromAction([&] { ++plain; }), CBase::Get(&anything, "").get());
-    IDisposableExtension::AddTo(Subscription::FromAction([&] { ++plain; }), nullptr);
+    (void)IDisposableExtension::AddTo(Subscription::FromAction([&] { ++plain; }),
+                                      CBase::Get(&anything, "").get());
+    (void)IDisposableExtension::AddTo(Subscription::FromAction([&] { ++plain; }), nullptr);
     EXPECT_EQ(plain, 2);
 }
 

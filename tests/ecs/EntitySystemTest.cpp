@@ -302,7 +302,7 @@ TEST_F(EntitySystemTest, EntityDisposableExtensionRefusesMissingArguments) {
     };
     for (const auto& c : cases) {
         try {
-            SystemsEntityDisposableExtension::AddToEntityDisposable(c.disposable, c.system, c.entity);
+            (void)SystemsEntityDisposableExtension::AddToEntityDisposable(c.disposable, c.system, c.entity);
             ADD_FAILURE() << "accepted a missing " << c.parameter;
         } catch (const std::invalid_argument& e) {
             EXPECT_EQ(std::string(e.what()), c.parameter);

@@ -7,6 +7,7 @@
 #include "engine/services/ObjectPool.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "common/modules/DevToDevHelper.h"
 #include "game/managers/SaturatingMath.h"
 #include "messaging/Broadcaster.h"
 
@@ -397,4 +398,25 @@ TEST_F(GameSceneManagersTest, TheManagersAreAuthoredByTheirRegisteredNames) {
     EXPECT_TRUE(root->Find("Audio/Music")->GetComponent<Engine::AudioSource>()->IsPlaying());
     EXPECT_EQ(App::Common().Resolve<CCollection>()->Items.size(), 2u);
     Engine::GameObject::DestroyImmediate(root);
+}
+
+TEST_F(GameManagerTest, TheAnalyticsHooksHearEachLevelsStartEndAndAdvance) {
+    Quillon::Common::DevToDevHelper::Track::LogToConsole = false;
+    data->CurrentLevelNumber.SetValue(2);
+    LogCapture log;
+    StartAll();
+    // Start-up turns the hooks' console output on.
+    EXPECT_TRUE(Quillon::Common::DevToDevHelper::Track::LogToConsole);
+    game->StartGameplay.Execute();
+    game->OnLevelCompleted.Execute(true);
+    game->LoadNextLevel.Execute();
+    game->StartGameplay.Execute();
+    game->OnLevelCompleted.Execute(false);
+    std::vector<std::string> hooks;
+    for (const auto& line : log.lines)
+        if (line.rfind("[DevToDev]", 0) == 0) hooks.push_back(line);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"[DevToDev] Level_start: 2", "[DevToDev] Level_win: 2",
+                                               "[DevToDev] PlayerLevel: 3", "[DevToDev] Level_start: 3",
+                                               "[DevToDev] Level_fail: 3"}));
+    Quillon::Common::DevToDevHelper::Track::LogToConsole = false;
 }

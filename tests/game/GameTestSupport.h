@@ -89,7 +89,7 @@ public:
     std::string LastOpenedGui() const override { return shows.empty() ? "" : shows.back().Name; }
     const std::vector<std::string>* OpenedGui() const override { return nullptr; }
     std::vector<Vellum::Gui::GuiControllerBase*> StackControllers() const override { return {}; }
-    Vellum::Gui::GuiControllerBase* TryGet(const std::type_info&) const override { return nullptr; }
+    Vellum::Gui::GuiControllerBase* TryGet(const Vellum::Gui::GuiType&) const override { return nullptr; }
     Vellum::Gui::GuiControllerBase* Show(const std::type_info& type, Vellum::Gui::DisplayMode mode) override {
         return ShowTyped(type, mode, {});
     }

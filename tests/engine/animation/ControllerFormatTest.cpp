@@ -1,6 +1,6 @@
 #include "AnimationTestSupport.h"
 
-#include "engine/animation/AnimationContentError.h"
+#include "engine/core/ContentErrors.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -117,7 +117,7 @@ TEST(AnimatorControllerFormat, ErrorsNameTheFileAndThePath) {
         try {
             AnimatorController::FromJson(doc.dump(), "fighter.json");
             ADD_FAILURE() << "loaded";
-        } catch (const AnimationContentError& e) {
+        } catch (const ContentError& e) {
             EXPECT_EQ(e.File(), "fighter.json");
             EXPECT_EQ(e.Path(), c.path);
             EXPECT_EQ(e.Message(), c.message);
@@ -142,7 +142,7 @@ TEST(AnimatorControllerFormat, FileErrorsNameThePathGiven) {
         try {
             AnimatorController::FromFile(c.file);
             ADD_FAILURE() << "loaded";
-        } catch (const AnimationContentError& e) {
+        } catch (const ContentError& e) {
             EXPECT_EQ(e.File(), c.file);
             EXPECT_EQ(e.Path(), c.path);
             EXPECT_EQ(e.Message(), c.message);
@@ -156,7 +156,7 @@ TEST(AnimatorControllerFormat, BrokenJsonIsReportedForTheWholeFile) {
         try {
             AnimatorController::FromJson(text, "menu.json");
             ADD_FAILURE() << "loaded";
-        } catch (const AnimationContentError& e) {
+        } catch (const ContentError& e) {
             EXPECT_EQ(e.Path(), "");
             EXPECT_THAT(e.what(), testing::StartsWith("menu.json: not valid JSON"));
         }

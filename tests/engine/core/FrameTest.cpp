@@ -101,3 +101,71 @@ TEST(Frame, TimeBasedStreams) {
                                              "delayed 1 at frame 3", "delayed 2 at frame 4", "throttled 3",
                                              "delayed 3 at frame 7"}));
 }
+
+struct LongRunCase {
+    double delta;
+    long frames;
+    long fixedSteps;
+};
+
+// A 6000 s headless run is 360,000 frames at 60 a second, not one more: the clocks do not
+// drift over a long run, and the fixed clock counts whole steps.
+TEST(Frame, LongRunsEndOnTheFrameTheyShould) {
+    const LongRunCase cases[] = {{1.0 / 60.0, 360000, 300000}, {1.0 / 30.0, 180000, 300000}};
+    for (const LongRunCase& c : cases) {
+        SCOPED_TRACE(c.delta);
+        Runtime rt;
+        HeadlessDriver driver(rt, c.delta);
+        long ticks = 0;
+        auto sub = Rx::EveryFixedUpdate().Subscribe([&] { ++ticks; });
+        EXPECT_EQ(driver.RunSeconds(6000.0), c.frames);
+        EXPECT_EQ(ticks, c.fixedSteps);
+        EXPECT_EQ(rt.GetClock().fixedStepCount, c.fixedSteps);
+        EXPECT_NEAR(Time::FixedTime(), 6000.0, 1e-9);
+        EXPECT_NEAR(Time::GameTime(), 6000.0, 1e-9);
+        EXPECT_NEAR(Time::UnscaledTime(), 6000.0, 1e-9);
+    }
+}
+
+TEST(Frame, ChangingTheFixedStepCountsWholeStepsOfTheNewLength) {
+    Runtime rt;
+    HeadlessDriver driver(rt, 0.1);
+    driver.RunFrames(10); // 1 s: 50 steps of 0.02
+    EXPECT_EQ(rt.GetClock().fixedStepCount, 50);
+    Time::SetFixedDeltaTime(0.05);
+    driver.RunFrames(10); // 1 s more: 20 steps of 0.05
+    EXPECT_EQ(rt.GetClock().fixedStepCount, 70);
+    EXPECT_NEAR(Time::FixedTime(), 2.0, 1e-12);
+}
+
+struct FrameRateCase {
+    const char* name;
+    std::vector<double> deltas; // repeated
+};
+
+// The walk-in moves a fighter by the frame time on every physics tick, passed on a second
+// later. Inside a physics step, and for a physics tick passed on by Delay, the frame time is
+// the fixed step, so the walk runs at one unit a second whatever the frame rate.
+TEST(Frame, PhysicsTicksReadTheFixedStepAsFrameTimeEvenWhenDelayed) {
+    const FrameRateCase cases[] = {{"60 fps", {1.0 / 60.0}}, {"30/90 fps", {1.0 / 30.0, 1.0 / 90.0}}};
+    for (const FrameRateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime rt;
+        double walked = 0, direct = 0;
+        bool allInStep = true;
+        auto delayed = Rx::EveryFixedUpdate().Delay(1.0).Subscribe([&] {
+            walked += Time::DeltaTime();
+            allInStep &= Time::DeltaTime() == Time::FixedDeltaTime();
+        });
+        auto ticks = Rx::EveryFixedUpdate().Subscribe([&] { direct += Time::DeltaTime(); });
+        double elapsed = 0;
+        for (std::size_t i = 0; elapsed < 5.0 - 1e-9; ++i) {
+            const double d = c.deltas[i % c.deltas.size()];
+            rt.Step(d);
+            elapsed += d;
+        }
+        EXPECT_TRUE(allInStep);
+        EXPECT_NEAR(direct, 5.0, 0.021);
+        EXPECT_NEAR(walked, 4.0, 0.021); // the first second's ticks are still in flight at first
+    }
+}

@@ -36,6 +36,19 @@ Routine Forever(int* ticks) {
         ++*ticks;
     }
 }
+// Sets itself up in Awake, as components that start their own loops do.
+class StartsInAwake : public Component {
+public:
+    explicit StartsInAwake(Log* log, bool switchOff = false) : _log(log), _switchOff(switchOff) {}
+    void Awake() override {
+        StartRoutine(Steps(_log));
+        if (_switchOff) GetGameObject().SetActive(false);
+    }
+
+private:
+    Log* _log;
+    bool _switchOff;
+};
 } // namespace
 
 class RoutineTest : public ::testing::Test {
@@ -160,4 +173,26 @@ TEST_F(RoutineTest, ConditionHoldingSharedStateIsDestroyedOnce) {
     driver.Frame();
     EXPECT_EQ(resumed, 2);
     EXPECT_EQ(flag.use_count(), 1); // every copy the wait made is gone, none freed twice
+}
+
+TEST_F(RoutineTest, RoutineStartedInAwakeRunsAndStopsIfAwakeSwitchesTheObjectOff) {
+    struct Case {
+        bool switchOff;
+        Log expected;
+    };
+    const Case cases[] = {{false, {"step 0 frame 0", "step 1 frame 1", "step 2 frame 6"}},
+                          {true, {"step 0 frame 0"}}};
+    for (const Case& c : cases) {
+        Runtime local;
+        HeadlessDriver d(local, 0.1);
+        std::vector<LogMessage> warnings;
+        auto sub = Debug::MessageReceived().Subscribe([&](const LogMessage& m) {
+            if (m.Type == LogType::Warning) warnings.push_back(m);
+        });
+        Log log;
+        GameObject::Create("Awake")->AddComponent<StartsInAwake>(&log, c.switchOff);
+        d.RunFrames(10);
+        EXPECT_EQ(log, c.expected) << "switch off " << c.switchOff;
+        EXPECT_TRUE(warnings.empty()) << warnings.front().Text;
+    }
 }

@@ -75,10 +75,11 @@ TEST_F(LocalizationServiceTest, TheGameAndTheCheckFindTheSameFaultsAndNeitherThr
             std::string text = "check:\n" + ToString(CheckAssets(scratch.Root()));
             try {
                 ResourceStore store(scratch.Root());
-                Localization& texts = LocalizationService::Main();
-                const bool hadPlay = texts.HasTerm("Play");
+                const bool hadPlay = LocalizationService::Main().HasTerm("Play");
                 text += "game:\n" + ToString(LocalizationService::LoadFolder(store));
-                if (!hadPlay && !texts.HasTerm("Play")) text += "the good table was not loaded\n";
+                // Loading replaces the tables, so they are looked up again.
+                if (!hadPlay && !LocalizationService::Main().HasTerm("Play"))
+                    text += "the good table was not loaded\n";
             } catch (const std::exception& e) {
                 text += std::string("threw: ") + e.what();
             }

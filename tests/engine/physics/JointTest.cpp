@@ -213,3 +213,103 @@ TEST_F(JointTest, KinematicRagdollHangsTogetherWhenKnockedOut) {
 
 } // namespace
 } // namespace PhysicsTesting
+
+namespace PhysicsTesting {
+namespace {
+
+struct MirrorHingeCase {
+    glm::vec3 scale;
+    float drawnTurn; // turn about world z of the drawn rod where the limit stops it
+};
+
+// Under a mirrored parent the joint mirrors with the drawing: a hinge that stops the rod at
+// -60° stops its mirror image at the mirrored angle, and reads the same angle.
+TEST_F(JointTest, HingeUnderAMirroredParentMirrorsItsLimits) {
+    const MirrorHingeCase cases[] = {{{1, 1, 1}, -60.0f}, {{-1, 1, 1}, -120.0f}};
+    for (const MirrorHingeCase& c : cases) {
+        SCOPED_TRACE(c.scale.x);
+        GameObject* body = GameObject::Create("Body");
+        body->GetTransform().SetLocalScale(c.scale);
+        Rigidbody* rod = Rod();
+        rod->GetGameObject().SetParent(body, false);
+        auto* hinge = rod->GetGameObject().AddComponent<HingeJoint>();
+        hinge->SetAnchor({-1, 0, 0});
+        hinge->SetAxis({0, 0, 1});
+        hinge->SetLimits(-60, 10);
+        rod->SetAngularDrag(2.0f);
+        driver.RunSeconds(3.0);
+        // Drawn direction of the rod, anchor to tip.
+        const glm::vec3 along = glm::vec3(rod->GetTransform().LocalToWorldMatrix() * glm::vec4(1, 0, 0, 0));
+        const float turn = glm::degrees(std::atan2(along.y, along.x));
+        EXPECT_NEAR(turn, c.drawnTurn, 5.0f);
+        EXPECT_NEAR(hinge->Angle(), -60.0f, 5.0f);
+        GameObject::DestroyImmediate(body);
+    }
+}
+
+struct RespawnCase {
+    const char* what;
+    glm::vec3 position;
+    float turn;
+    glm::vec3 scale;
+};
+
+// A fighter despawned crumpled stands straight when reused: the joint keeps its authored rest
+// pose across deactivation, wherever and however mirrored the fighter comes back.
+TEST_F(JointTest, RestPoseIsTheAuthoredOneAfterReactivation) {
+    const RespawnCase cases[] = {{"same place", {0, 0, 0}, 0.0f, {1, 1, 1}},
+                                 {"moved and turned", {3, 0, -2}, 100.0f, {1, 1, 1}},
+                                 {"mirrored", {-3, 0, 2}, -100.0f, {-1, 1, 1}}};
+    for (const RespawnCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* fighter = GameObject::Create("Fighter");
+        auto limb = [&](const char* name, GameObject* parent, glm::vec3 localPosition) {
+            GameObject* go = GameObject::Create(name, parent);
+            go->GetTransform().SetLocalPosition(localPosition);
+            go->AddComponent<BoxCollider>()->SetSize({1.0f, 0.2f, 0.2f});
+            auto* rb = go->AddComponent<Rigidbody>();
+            rb->SetAngularDrag(3.0f);
+            return rb;
+        };
+        Rigidbody* thigh = limb("Thigh", fighter, {0, 3, 0});
+        thigh->SetKinematic(true);
+        Rigidbody* shin = limb("Shin", &thigh->GetGameObject(), {1.0f, 0, 0});
+        auto* knee = shin->GetGameObject().AddComponent<HingeJoint>();
+        knee->SetConnectedBody(thigh);
+        knee->SetAnchor({-0.5f, 0, 0});
+        knee->SetAxis({0, 0, 1});
+        const glm::vec3 authoredLocal = shin->GetTransform().LocalPosition();
+        const glm::quat authoredTurn = shin->GetTransform().LocalRotation();
+
+        driver.RunSeconds(3.0); // the shin falls and hangs: crumpled
+        EXPECT_LT(knee->Angle(), -60.0f);
+        fighter->SetActive(false); // despawned so
+
+        fighter->GetTransform().SetPosition(c.position);
+        fighter->GetTransform().SetLocalEulerAngles({0, c.turn, 0});
+        fighter->GetTransform().SetLocalScale(c.scale);
+        fighter->SetActive(true);
+        // Spawned: the body parts are calmed (which puts them and the joint back in the
+        // simulation at once), the animation stands the fighter up, the parts go to sleep.
+        shin->SetVelocity({0, 0, 0});
+        shin->SetAngularVelocity({0, 0, 0});
+        shin->GetTransform().SetLocalPosition(authoredLocal);
+        shin->GetTransform().SetLocalRotation(authoredTurn);
+        shin->Sleep();
+        RunSteps(1);
+        EXPECT_NEAR(knee->Angle(), 0.0f, 0.5f);
+
+        // Woken without gravity it stays standing: nothing pulls it towards the old crumple.
+        Physics::SetGravity({0, 0, 0});
+        shin->WakeUp();
+        driver.RunSeconds(0.5);
+        EXPECT_LT(glm::length(shin->Velocity()), 0.01f);
+        EXPECT_LT(glm::length(shin->GetTransform().LocalPosition() - authoredLocal), 0.01f);
+        EXPECT_NEAR(knee->Angle(), 0.0f, 0.5f);
+        Physics::SetGravity({0, -9.81f, 0});
+        GameObject::DestroyImmediate(fighter);
+    }
+}
+
+} // namespace
+} // namespace PhysicsTesting

@@ -7,6 +7,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reactive/Stream.h"
 
 #include <gtest/gtest.h>
 

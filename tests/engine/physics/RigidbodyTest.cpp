@@ -94,12 +94,14 @@ TEST_F(RigidbodyTest, KinematicBodyMovedIntoABallPushesIt) {
     auto* paddle = Box({-2, 0.5f, 0}, 1.0f, "Paddle");
     paddle->SetKinematic(true);
     driver.RunSeconds(0.5);
-    for (int i = 0; i < 30; ++i) {
-        paddle->GetTransform().Translate({0.05f, 0, 0});
-        driver.Frame();
-    }
+    // It travels during each step (3 m/s), as a moving platform does; its transform follows.
+    auto travel = Rx::EveryFixedUpdate().Subscribe(
+        [&] { paddle->MovePosition(paddle->Position() + glm::vec3(0.06f, 0, 0)); });
+    RunSteps(25);
+    travel.Dispose();
     EXPECT_GT(ball->GetTransform().Position().x, 0.3f);
     EXPECT_GT(ball->Velocity().x, 0.5f);
+    EXPECT_NEAR(paddle->GetTransform().Position().x, -0.5f, 1e-4f);
 }
 
 TEST_F(RigidbodyTest, VelocityMovesABodyByVelocityTimesFixedSteps) {

@@ -117,3 +117,40 @@ TEST(Subscription, DisposeRunsItsActionOnce) {
     copy.Dispose();
     EXPECT_EQ(runs, 1);
 }
+
+// Clear ends every subscription whether it runs between dispatches or from a subscriber.
+TEST(Signal, ClearEndsEverySubscriberOutsideAndInsideADispatch) {
+    struct Case {
+        const char* name;
+        bool fromHandler;
+        std::vector<int> firstCalls; // calls of the dispatch that clears (or of none)
+    };
+    const Case cases[] = {
+        {"outside a dispatch", false, {}},
+        {"inside a dispatch", true, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Signal<> signal;
+        std::vector<int> calls;
+        auto a = signal.Subscribe([&] {
+            calls.push_back(1);
+            if (c.fromHandler) signal.Clear();
+        });
+        auto b = signal.Subscribe([&] { calls.push_back(2); });
+        auto d = signal.Subscribe([&] { calls.push_back(3); });
+        if (c.fromHandler)
+            signal.Execute();
+        else
+            signal.Clear();
+        EXPECT_EQ(calls, c.firstCalls);
+        EXPECT_EQ(signal.SubscriberCount(), 0u);
+        calls.clear();
+        signal.Execute();
+        EXPECT_TRUE(calls.empty());
+        auto later = signal.Subscribe([&] { calls.push_back(4); });
+        signal.Execute();
+        EXPECT_EQ(calls, std::vector<int>{4});
+        b.Dispose(); // handles of cleared subscriptions are harmless
+    }
+}

@@ -1,5 +1,7 @@
 #include "UiTestScene.h"
 
+#include <functional>
+
 using namespace Engine;
 
 class SelectableTest : public UiScene {};
@@ -72,6 +74,34 @@ TEST_F(SelectableTest, CanvasGroupChangesShowWithoutAnyEvent) {
     group->SetInteractable(true);
     driver.Frame();
     EXPECT_EQ(button->CurrentState(), SelectionState::Normal);
+
+    // Every way a group above can start or stop counting shows on the next frame.
+    auto* locked = CreateUiObject("Locked", canvasObject);
+    auto* lock = locked->AddComponent<CanvasGroup>();
+    lock->SetInteractable(false);
+    driver.Frame();
+    ASSERT_EQ(button->CurrentState(), SelectionState::Normal) << "a lock elsewhere";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        SelectionState state;
+    } steps[] = {
+        {"moved under a locked group", [&] { panel->SetParent(locked); }, SelectionState::Disabled},
+        {"the lock disabled", [&] { lock->SetEnabled(false); }, SelectionState::Normal},
+        {"the lock enabled", [&] { lock->SetEnabled(true); }, SelectionState::Disabled},
+        {"the panel ignores the groups above", [&] { group->SetIgnoreParentGroups(true); },
+         SelectionState::Normal},
+        {"it no longer does", [&] { group->SetIgnoreParentGroups(false); }, SelectionState::Disabled},
+        {"the lock destroyed", [&] { GameObject::Destroy(lock); }, SelectionState::Normal},
+        {"a new lock on the panel", [&] { panel->AddComponent<CanvasGroup>()->SetInteractable(false); },
+         SelectionState::Disabled},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        driver.Frame();
+        driver.Frame(); // a destroyed group is gone only after the frame that destroys it
+        EXPECT_EQ(button->CurrentState(), step.state) << step.name;
+    }
 }
 
 TEST_F(SelectableTest, TargetGraphicDefaultsToTheGraphicOnItsObject) {

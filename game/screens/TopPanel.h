@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Awaitable.h"
+#include "engine/ui/Text.h"
+#include "gui/GuiController.h"
+
+namespace Vellum::HyperCasualTemplate::Gui {
+
+// Stays on screen for the whole game: the player's money, and the level the player is on.
+class TopPanel : public Vellum::Gui::GuiController {
+public:
+    void Init() override;
+
+    // Hidden while a fight runs (alpha 0, not interactable), shown again by the result screens.
+    static void SetShown(bool shown);
+
+    static void Describe(Engine::TypeBuilder<TopPanel>& t);
+
+    // Editor-set.
+    Engine::Ref<Engine::Text> levelText;
+    Engine::Ref<Engine::Text> moneyText;
+
+private:
+    static Engine::Awaitable<> Setup(TopPanel* self);
+};
+
+} // namespace Vellum::HyperCasualTemplate::Gui
