@@ -1,6 +1,7 @@
 #include "FightTestSupport.h"
 
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/fight/CameraShake.h"
 #include "game/fight/CharacterEffects.h"
@@ -9,6 +10,12 @@
 #include "game/fight/RagdollStarter.h"
 
 #include <algorithm>
+
+// The ring camera of the arena, where it is built in: the throw's shake then moves a real rig.
+#if __has_include("game/fight/CameraController.h")
+#include "game/fight/CameraController.h"
+#define QB_FIGHT_TEST_HAS_CAMERA 1
+#endif
 
 namespace FightTest {
 namespace {
@@ -43,10 +50,47 @@ protected:
         ASSERT_FALSE(animator->Enabled()) << "the death clip's event never came";
     }
 
+    // Runs the frame that holds the first physics step from now.
+    void ToFirstPhysicsStep() {
+        const long steps = Engine::PhysicsWorld::Current().StepCount();
+        for (int i = 0; i < 10 && Engine::PhysicsWorld::Current().StepCount() == steps; ++i)
+            driver.Frame();
+        ASSERT_GT(Engine::PhysicsWorld::Current().StepCount(), steps);
+    }
+
     int shakes = 0;
     Engine::Subscription shakeSub =
         Infos::CameraShake::Requested().Subscribe([this] { ++shakes; });
 };
+
+// What a spawn leaves when physics first sees the fighter: every part in the simulation,
+// dynamic, asleep and still.
+void ExpectCalm(Infos::AnimationInfo& body) {
+    for (const auto& part : body.rb) {
+        SCOPED_TRACE(part->GetGameObject().Name());
+        EXPECT_TRUE(part->InSimulation());
+        EXPECT_FALSE(part->IsKinematic());
+        EXPECT_TRUE(part->DetectCollisions());
+        EXPECT_TRUE(part->IsSleeping());
+        EXPECT_EQ(part->Velocity(), glm::vec3(0.0f));
+        EXPECT_EQ(part->AngularVelocity(), glm::vec3(0.0f));
+    }
+}
+
+// Where each part is drawn, seen from the fighter's root.
+std::vector<glm::vec3> PoseOf(Infos::AnimationInfo& body, CharactersInfo& fighter) {
+    std::vector<glm::vec3> pose;
+    for (const auto& part : body.rb)
+        pose.push_back(fighter.GetTransform().InverseTransformPoint(part->GetTransform().Position()));
+    return pose;
+}
+
+float WorstDrift(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        worst = std::max(worst, glm::length(a[i] - b[i]));
+    return worst;
+}
 
 // The beaten side is thrown away from the ring's middle: the player's toward -x, the
 // opponent's toward +x; its parts move under physics for a while and then lie still.
@@ -58,40 +102,58 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
     for (const Case c : {Case{false, 1.0f}, Case{true, -1.0f}}) {
         SCOPED_TRACE(c.playerFalls ? "player falls" : "opponent falls");
         shakes = 0;
+#ifdef QB_FIGHT_TEST_HAS_CAMERA
+        auto* rig = Engine::GameObject::Create("CameraRig");
+        rig->GetTransform().SetLocalPosition({0, 3, -6});
+        rig->AddComponent<CameraController>()->cameras = rig;
+        const glm::vec3 rigAtRest = rig->GetTransform().LocalPosition();
+#endif
         LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
         State("SpawnPlayers");
-        Frames(5);
         CharactersInfo* player = level->firstCharacterInfo.Get();
         CharactersInfo* enemy = level->secondCharacterInfo.Get();
         CharactersInfo& falling = c.playerFalls ? *player : *enemy;
         Infos::AnimationInfo& body = BodyOf(falling);
-        for (const auto& part : body.rb)
-            EXPECT_TRUE(part->IsKinematic()) << "animated parts are driven by the animator";
+        ASSERT_EQ(body.rb.size(), 6u);
+        ToFirstPhysicsStep();
+        ExpectCalm(body);
+        const std::vector<glm::vec3> standing = PoseOf(body, falling);
+
+        // While the animator drives the body it stands in its pose, whatever gravity does.
+        Seconds(1.0);
+        EXPECT_LT(WorstDrift(PoseOf(body, falling), standing), 0.05f);
+        EXPECT_EQ(shakes, 0);
 
         Beat(c.playerFalls ? *enemy : *player, falling);
         EXPECT_EQ(shakes, 1);
         EXPECT_FALSE(falling.isLive);
         EXPECT_TRUE(body.getImpulse);
+        EXPECT_EQ(body.delta, c.playerFalls ? -1 : 1);
+        EXPECT_FALSE(body.GetGameObject().GetComponentInChildren<Infos::RagdollStarter>(true)->Enabled());
+#ifdef QB_FIGHT_TEST_HAS_CAMERA
+        const float offset = glm::length(rig->GetTransform().LocalPosition() - rigAtRest);
+        EXPECT_GT(offset, 0.0f) << "the camera shakes";
+        EXPECT_LE(offset, 0.1f + 1e-5f);
+#endif
         const glm::vec3 start = CentreOf(body);
-        for (const auto& part : body.rb)
-            EXPECT_FALSE(part->IsKinematic());
 
         Seconds(0.25);
-        for (const auto& part : body.rb)
-            EXPECT_NEAR(part->Velocity().x, 3.0f * c.direction, 0.2f) << part->GetGameObject().Name();
+        // Driven at 3 units a second along x each step; contacts and joints add or take a little.
+        for (const auto& part : body.rb) {
+            EXPECT_GT(part->Velocity().x * c.direction, 2.0f) << part->GetGameObject().Name();
+            EXPECT_LT(part->Velocity().x * c.direction, 3.5f) << part->GetGameObject().Name();
+        }
+#ifdef QB_FIGHT_TEST_HAS_CAMERA
+        EXPECT_EQ(rig->GetTransform().LocalPosition(), rigAtRest) << "and comes back";
+#endif
         Seconds(0.3);
         EXPECT_FALSE(body.getImpulse);
         Seconds(0.45);
         const glm::vec3 afterOneSecond = CentreOf(body);
         EXPECT_GT((afterOneSecond.x - start.x) * c.direction, 1.0f);
-        EXPECT_LT(afterOneSecond.y, start.y);
+        EXPECT_LT(afterOneSecond.y, start.y - 0.2f) << "down on the floor";
 
-        for (int k = 0; k < 10; ++k) {
-            Seconds(0.5);
-            const glm::vec3 cc = CentreOf(body);
-            std::printf("t+%.1f centre %.3f %.3f %.3f fastest %.3f\n", 1.0 + 0.5 * (k + 1), cc.x, cc.y, cc.z, FastestPart(body));
-            for (const auto& part : body.rb) { auto p = part->GetTransform().Position(); auto v = part->Velocity(); std::printf("   %s p %.2f %.2f %.2f v %.2f %.2f %.2f sleep %d\n", part->GetGameObject().Name().c_str(), p.x,p.y,p.z,v.x,v.y,v.z, part->IsSleeping()); }
-        }
+        Seconds(5.0);
         const glm::vec3 settled = CentreOf(body);
         EXPECT_LT(FastestPart(body), 0.05f);
         Seconds(0.5);
@@ -105,6 +167,9 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
         EndLevel(*level);
         systems->SetActive(false);
         systems->SetActive(true);
+#ifdef QB_FIGHT_TEST_HAS_CAMERA
+        Engine::GameObject::DestroyImmediate(rig);
+#endif
     }
 }
 
@@ -113,7 +178,6 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
 TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
     State("SpawnPlayers");
-    Frames(5);
     CharactersInfo* beaten = level->secondCharacterInfo.Get();
     Infos::AnimationInfo& body = BodyOf(*beaten);
     std::vector<glm::vec3> authored;
@@ -121,6 +185,7 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
         authored.push_back(part->GetTransform().LocalPosition());
     auto* starter = body.GetGameObject().GetComponentInChildren<Infos::RagdollStarter>(true);
     const glm::vec3 rootPlace = starter->GetTransform().LocalPosition();
+    Frames(5);
 
     Beat(*level->firstCharacterInfo.Get(), *beaten);
     Seconds(1.0);
@@ -143,9 +208,16 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     EXPECT_TRUE(again->isLive);
     EXPECT_TRUE(again->isPlayer);
     EXPECT_TRUE(again->anim->Enabled());
+    EXPECT_FALSE(body.getImpulse);
     EXPECT_FALSE(again->GetGameObject().GetComponentInChildren<Infos::CharacterEffects>(true)->starts->ActiveSelf());
     EXPECT_TRUE(starter->Enabled());
     EXPECT_EQ(starter->GetTransform().LocalPosition(), rootPlace);
+    for (std::size_t i = 0; i < body.rb.size(); ++i) {
+        const Engine::Transform& t = body.rb[i]->GetTransform();
+        SCOPED_TRACE(t.GetGameObject().Name());
+        EXPECT_LT(glm::length(t.LocalPosition() - authored[i]), 1e-5f);
+        EXPECT_GT(std::abs(glm::dot(t.LocalRotation(), glm::quat(1, 0, 0, 0))), 0.9999f) << "stands straight";
+    }
 
     CharactersInfo* other = level->secondCharacterInfo.Get();
     EXPECT_EQ(other->GetGameObject().Tag(), "Enemy");
@@ -154,28 +226,16 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     EXPECT_EQ(other->hpBase, 120);
     EXPECT_EQ(other->power, 30);
 
+    ToFirstPhysicsStep();
+    ExpectCalm(body);
     Frames(2);
     const auto state = again->anim->GetCurrentAnimatorStateInfo(0);
     const auto next = again->anim->GetNextAnimatorStateInfo(0);
     EXPECT_TRUE(state.IsName("Stay1") || state.IsName("Stay2") || next.IsName("Stay1") || next.IsName("Stay2"));
-    std::vector<glm::vec3> standing;
-    for (std::size_t i = 0; i < body.rb.size(); ++i) {
-        const auto& part = body.rb[i];
-        EXPECT_TRUE(part->IsKinematic());
-        EXPECT_EQ(part->Velocity(), glm::vec3(0.0f));
-        EXPECT_EQ(part->AngularVelocity(), glm::vec3(0.0f));
-        EXPECT_NEAR(glm::length(part->GetTransform().LocalPosition() - authored[i]), 0.0f, 0.03f)
-            << part->GetGameObject().Name();
-        EXPECT_GT(std::abs(glm::dot(part->GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0))), 0.999f)
-            << part->GetGameObject().Name() << " stands straight";
-        standing.push_back(part->GetTransform().Position() - again->GetTransform().Position());
-    }
+    const std::vector<glm::vec3> standing = PoseOf(body, *again);
     Seconds(1.0);
-    for (std::size_t i = 0; i < body.rb.size(); ++i)
-        EXPECT_LT(glm::length(body.rb[i]->GetTransform().Position() - again->GetTransform().Position() - standing[i]),
-                  0.05f)
-            << "the animator, not gravity, holds " << body.rb[i]->GetGameObject().Name();
-    EXPECT_FALSE(body.getImpulse);
+    EXPECT_LT(WorstDrift(PoseOf(body, *again), standing), 0.05f) << "the animator, not gravity, holds the body";
+    EXPECT_EQ(shakes, 1);
 }
 
 // Props of the chair-carrying fighters come back in place and at rest each time they are shown.
