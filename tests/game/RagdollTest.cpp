@@ -238,6 +238,51 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     EXPECT_EQ(shakes, 1);
 }
 
+// The game's own wrestlers: every state the fight names, a strike that lands on its impact,
+// and a death that throws the body down, where it comes to rest in one piece.
+TEST_F(RagdollTest, TheGamesWrestlersStrikeAndFall) {
+    Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "assets");
+    const char* names[] = {"WrestlerRed", "WrestlerBlue", "WrestlerGreen"};
+    for (const char* name : names) {
+        auto tpl = Engine::TemplateRef::Load(std::string("fighters/") + name + ".json");
+        ASSERT_TRUE(tpl) << name;
+        pool->AddTemplate(tpl, 0);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const std::string mine = names[k], theirs = names[(k + 1) % 3];
+        SCOPED_TRACE(mine + " against " + theirs);
+        LevelInfo* level = MakeLevel({mine}, {theirs, mine});
+        State("SpawnPlayers");
+        CharactersInfo* player = level->firstCharacterInfo.Get();
+        CharactersInfo* enemy = level->secondCharacterInfo.Get();
+        ASSERT_TRUE(player && enemy);
+        ASSERT_EQ(enemy->GetGameObject().Name(), theirs);
+        for (const char* state : {"Stay1", "Stay2", "Idle", "IdleUp", "Walk", "Up", "Kik1", "Kik2", "Damaged",
+                                  "Dying", "Victory"})
+            EXPECT_TRUE(player->anim->HasState(0, state)) << state;
+        Seconds(0.5);
+
+        Round(*level, true, false);
+        EXPECT_EQ(enemy->HP, 75) << "the impact event lands the strike";
+        Infos::AnimationInfo& body = BodyOf(*enemy);
+        const glm::vec3 start = CentreOf(body);
+        Beat(*player, *enemy);
+        Seconds(1.0);
+        EXPECT_GT(CentreOf(body).x - start.x, 1.0f) << "thrown away from the ring's middle";
+        Seconds(5.0);
+        const glm::vec3 settled = CentreOf(body);
+        EXPECT_LT(settled.y, start.y - 0.3f) << "down on the floor";
+        EXPECT_LT(FastestPart(body), 0.1f);
+        for (const auto& part : body.rb) {
+            EXPECT_GT(part->GetTransform().Position().y, 0.0f) << "fell through the floor";
+            EXPECT_LT(glm::length(part->GetTransform().Position() - settled), 1.5f) << "came apart";
+        }
+        EndLevel(*level);
+        systems->SetActive(false);
+        systems->SetActive(true);
+    }
+}
+
 // Props of the chair-carrying fighters come back in place and at rest each time they are shown.
 TEST_F(FightersTest, ChairsReturnToTheirPlace) {
     auto* fighter = Engine::GameObject::Create("Migi");
