@@ -1,5 +1,6 @@
 #include "FightTestSupport.h"
 
+#include "engine/data/Instantiate.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -281,6 +282,41 @@ TEST_F(RagdollTest, TheGamesWrestlersStrikeAndFall) {
         systems->SetActive(false);
         systems->SetActive(true);
     }
+}
+
+// The game's first level: its wrestlers walk in from their zones to their marks, and the
+// beaten one lands on the ring's floors and stays there.
+TEST_F(RagdollTest, TheFirstLevelsFightersWalkInAndFallOnItsFloor) {
+    Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "assets");
+    for (const char* name : {"WrestlerRed", "WrestlerBlue", "WrestlerGreen"})
+        pool->AddTemplate(Engine::TemplateRef::Load(std::string("fighters/") + name + ".json"), 0);
+    Engine::GameObject* root = Engine::Instantiate("levels/Level01.json");
+    ASSERT_TRUE(root);
+    auto* level = root->GetComponent<LevelInfo>();
+    ASSERT_TRUE(level);
+    game->CurrentLevel.SetValue(level);
+    State("SpawnPlayers");
+    CharactersInfo* player = level->firstCharacterInfo.Get();
+    CharactersInfo* enemy = level->secondCharacterInfo.Get();
+    ASSERT_TRUE(player && enemy);
+    EXPECT_NE(player->GetGameObject().Name(), enemy->GetGameObject().Name());
+    Seconds(0.5);
+    State("EnterPlayersOnScene");
+    Seconds(5.0);
+    EXPECT_NEAR(player->GetTransform().Position().x, level->pointPosition1->GetTransform().Position().x, 1e-3f);
+    EXPECT_NEAR(enemy->GetTransform().Position().x, level->pointPosition2->GetTransform().Position().x, 1e-3f);
+
+    Round(*level, true, true);
+    EXPECT_EQ(enemy->HP, 75);
+    EXPECT_EQ(player->HP, 75);
+    Infos::AnimationInfo& body = BodyOf(*enemy);
+    Beat(*player, *enemy);
+    Seconds(6.0);
+    const glm::vec3 settled = CentreOf(body);
+    EXPECT_GT(settled.x, enemy->GetTransform().Position().x + 1.0f) << "thrown away from the ring's middle";
+    EXPECT_LT(FastestPart(body), 0.1f) << "at rest";
+    for (const auto& part : body.rb)
+        EXPECT_GT(part->GetTransform().Position().y, -1.0f) << part->GetGameObject().Name() << " fell through";
 }
 
 // Props of the chair-carrying fighters come back in place and at rest each time they are shown.
