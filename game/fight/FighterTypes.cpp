@@ -1,6 +1,9 @@
 #include "game/fight/FighterTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/display/DisplayTypes.h"
+#include "engine/physics/PhysicsComponentTypes.h"
 #include "game/fight/AnimationInfo.h"
 #include "game/fight/ChairStarter.h"
 #include "game/fight/CharacterController.h"
@@ -14,6 +17,10 @@
 namespace Vellum::HyperCasualTemplate {
 
 void RegisterFighterTypes(Engine::TypeRegistry& registry) {
+    // The fighters and their levels are built of bodies, joints, state machines and meshes.
+    Engine::RegisterPhysicsTypes(registry);
+    Engine::RegisterAnimationTypes(registry);
+    Engine::RegisterDisplayTypes(registry);
     registry.RegisterOnce<Infos::CharactersInfo>("Vellum.HyperCasualTemplate.Infos.CharactersInfo");
     registry.RegisterOnce<Infos::SpawnZoneInfo>("Vellum.HyperCasualTemplate.Infos.SpawnZoneInfo");
     registry.RegisterOnce<Systems::SCharacterControlls>("Vellum.HyperCasualTemplate.Systems.SCharacterControlls");
