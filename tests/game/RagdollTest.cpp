@@ -64,6 +64,15 @@ protected:
         Infos::CameraShake::Requested().Subscribe([this] { ++shakes; });
 };
 
+void ExpectAsleepAndStill(Infos::AnimationInfo& body) {
+    for (const auto& part : body.rb) {
+        SCOPED_TRACE(part->GetGameObject().Name());
+        EXPECT_TRUE(part->IsSleeping());
+        EXPECT_EQ(part->Velocity(), glm::vec3(0.0f));
+        EXPECT_EQ(part->AngularVelocity(), glm::vec3(0.0f));
+    }
+}
+
 // What a spawn leaves when physics first sees the fighter: every part in the simulation,
 // dynamic, asleep and still.
 void ExpectCalm(Infos::AnimationInfo& body) {
@@ -120,8 +129,9 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
         ExpectCalm(body);
         const std::vector<glm::vec3> standing = PoseOf(body, falling);
 
-        // While the animator drives the body it stands in its pose, whatever gravity does.
+        // While the animator drives the body its parts follow, asleep, in their pose.
         Seconds(1.0);
+        ExpectAsleepAndStill(body);
         EXPECT_LT(WorstDrift(PoseOf(body, falling), standing), 0.05f);
         EXPECT_EQ(shakes, 0);
 
@@ -235,6 +245,7 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     EXPECT_TRUE(state.IsName("Stay1") || state.IsName("Stay2") || next.IsName("Stay1") || next.IsName("Stay2"));
     const std::vector<glm::vec3> standing = PoseOf(body, *again);
     Seconds(1.0);
+    ExpectAsleepAndStill(body);
     EXPECT_LT(WorstDrift(PoseOf(body, *again), standing), 0.05f) << "the animator, not gravity, holds the body";
     EXPECT_EQ(shakes, 1);
 }
@@ -305,6 +316,13 @@ TEST_F(RagdollTest, TheFirstLevelsFightersWalkInAndFallOnItsFloor) {
     Seconds(5.0);
     EXPECT_NEAR(player->GetTransform().Position().x, level->pointPosition1->GetTransform().Position().x, 1e-3f);
     EXPECT_NEAR(enemy->GetTransform().Position().x, level->pointPosition2->GetTransform().Position().x, 1e-3f);
+
+    // Standing at its mark, animated, the player's body stays asleep, still and in its pose.
+    Infos::AnimationInfo& mine = BodyOf(*player);
+    const std::vector<glm::vec3> pose = PoseOf(mine, *player);
+    Seconds(10.0);
+    ExpectAsleepAndStill(mine);
+    EXPECT_LT(WorstDrift(PoseOf(mine, *player), pose), 0.05f);
 
     Round(*level, true, true);
     EXPECT_EQ(enemy->HP, 75);
