@@ -337,6 +337,78 @@ TEST_F(RagdollTest, TheFirstLevelsFightersWalkInAndFallOnItsFloor) {
         EXPECT_GT(part->GetTransform().Position().y, -1.0f) << part->GetGameObject().Name() << " fell through";
 }
 
+// The clips' events on the fighter's body: the impact and idle marks, walking that keeps the
+// body on the floor, the mirror flag of the player's side.
+TEST_F(RagdollTest, EventReceiversActOnTheFighter) {
+    LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
+    State("SpawnPlayers");
+    CharactersInfo* player = level->firstCharacterInfo.Get();
+    CharactersInfo* enemy = level->secondCharacterInfo.Get();
+    Infos::AnimationInfo& body = BodyOf(*player);
+
+    body.AttackEvent();
+    EXPECT_EQ(game->AnimationStay.Value(), "Attack");
+    body.IdleEvent();
+    EXPECT_EQ(game->AnimationStay.Value(), "Idle");
+
+    for (CharactersInfo* fighter : {player, enemy}) {
+        Infos::AnimationInfo& b = BodyOf(*fighter);
+        b.IsMirrored();
+        EXPECT_EQ(fighter->anim->GetBool("mirror"), fighter->isPlayer) << fighter->GetGameObject().Tag();
+    }
+
+    Engine::Transform& root = body.tPos->GetTransform();
+    body.IsWalkingTrue();
+    root.SetLocalPosition({0.2f, 0.4f, -0.1f});
+    ToFirstPhysicsStep();
+    EXPECT_EQ(root.LocalPosition(), glm::vec3(0.2f, 0.0f, -0.1f)) << "kept on the floor while walking";
+    body.IsWalkingFalse();
+    root.SetLocalPosition({0.2f, 0.4f, -0.1f});
+    ToFirstPhysicsStep();
+    EXPECT_EQ(root.LocalPosition(), glm::vec3(0.2f, 0.4f, -0.1f));
+}
+
+// A hit shows one splash of the fighter's set at a time, each of them in turn over many hits;
+// the stars come with a beaten fighter and go with its next spawn.
+TEST_F(FightersTest, EffectsShowOneSplashAtATimeAndTheStars) {
+    auto* object = Engine::GameObject::Create("Effects");
+    auto* effects = object->AddComponent<Infos::CharacterEffects>();
+    std::vector<Engine::GameObject*> splashes;
+    for (const char* name : {"SplashA", "SplashB", "SplashC"}) {
+        auto* splash = Engine::GameObject::Create(name, object);
+        splash->SetActive(false);
+        effects->splashes.push_back(splash);
+        splashes.push_back(splash);
+    }
+    std::vector<int> shown(splashes.size(), 0);
+    for (int i = 0; i < 300; ++i) {
+        effects->ShowSplashes();
+        int active = 0;
+        for (std::size_t k = 0; k < splashes.size(); ++k)
+            if (splashes[k]->ActiveSelf()) {
+                ++active;
+                ++shown[k];
+                splashes[k]->SetActive(false);
+            }
+        ASSERT_EQ(active, 1);
+    }
+    for (int count : shown)
+        EXPECT_GT(count, 50);
+
+    LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
+    State("SpawnPlayers");
+    CharactersInfo* enemy = level->secondCharacterInfo.Get();
+    enemy->HP = 25;
+    Round(*level, true, false);
+    auto* stars = enemy->GetGameObject().GetComponentInChildren<Infos::CharacterEffects>(true)->starts.Get();
+    EXPECT_TRUE(stars->ActiveSelf());
+    EndLevel(*level);
+    level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
+    State("SpawnPlayers");
+    EXPECT_EQ(level->secondCharacterInfo.Get(), enemy);
+    EXPECT_FALSE(stars->ActiveSelf());
+}
+
 // Props of the chair-carrying fighters come back in place and at rest each time they are shown.
 TEST_F(FightersTest, ChairsReturnToTheirPlace) {
     auto* fighter = Engine::GameObject::Create("Migi");
