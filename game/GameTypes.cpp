@@ -13,6 +13,7 @@
 #include "game/fight/Informer.h"
 #include "game/fight/LevelInfo.h"
 #include "game/fight/QuestionInfo.h"
+#include "game/fight/QuizTypes.h"
 #include "game/managers/MCollection.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MData.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::ButtonArrows>(registry, "Vellum.HyperCasualTemplate.Infos.ButtonArrows");
     Once<Systems::Informer>(registry, "Vellum.HyperCasualTemplate.Systems.Informer");
     RegisterArenaTypes(registry);
+    RegisterQuizTypes(registry);
 
     // The sound manager's three sources are authored with it; clips load by path.
     Engine::RegisterAudioTypes(registry);
