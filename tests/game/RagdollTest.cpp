@@ -4,6 +4,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/fight/CameraController.h"
 #include "game/fight/CameraShake.h"
 #include "game/fight/CharacterEffects.h"
 #include "game/fight/ChairStarter.h"
@@ -11,12 +12,6 @@
 #include "game/fight/RagdollStarter.h"
 
 #include <algorithm>
-
-// The ring camera of the arena, where it is built in: the throw's shake then moves a real rig.
-#if __has_include("game/fight/CameraController.h")
-#include "game/fight/CameraController.h"
-#define QB_FIGHT_TEST_HAS_CAMERA 1
-#endif
 
 namespace FightTest {
 namespace {
@@ -112,12 +107,10 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
     for (const Case c : {Case{false, 1.0f}, Case{true, -1.0f}}) {
         SCOPED_TRACE(c.playerFalls ? "player falls" : "opponent falls");
         shakes = 0;
-#ifdef QB_FIGHT_TEST_HAS_CAMERA
         auto* rig = Engine::GameObject::Create("CameraRig");
         rig->GetTransform().SetLocalPosition({0, 3, -6});
         rig->AddComponent<CameraController>()->cameras = rig;
         const glm::vec3 rigAtRest = rig->GetTransform().LocalPosition();
-#endif
         LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
         State("SpawnPlayers");
         CharactersInfo* player = level->firstCharacterInfo.Get();
@@ -141,11 +134,9 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
         EXPECT_TRUE(body.getImpulse);
         EXPECT_EQ(body.delta, c.playerFalls ? -1 : 1);
         EXPECT_FALSE(body.GetGameObject().GetComponentInChildren<Infos::RagdollStarter>(true)->Enabled());
-#ifdef QB_FIGHT_TEST_HAS_CAMERA
         const float offset = glm::length(rig->GetTransform().LocalPosition() - rigAtRest);
         EXPECT_GT(offset, 0.0f) << "the camera shakes";
         EXPECT_LE(offset, 0.1f + 1e-5f);
-#endif
         const glm::vec3 start = CentreOf(body);
 
         Seconds(0.25);
@@ -154,9 +145,7 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
             EXPECT_GT(part->Velocity().x * c.direction, 2.0f) << part->GetGameObject().Name();
             EXPECT_LT(part->Velocity().x * c.direction, 3.5f) << part->GetGameObject().Name();
         }
-#ifdef QB_FIGHT_TEST_HAS_CAMERA
         EXPECT_EQ(rig->GetTransform().LocalPosition(), rigAtRest) << "and comes back";
-#endif
         Seconds(0.3);
         EXPECT_FALSE(body.getImpulse);
         Seconds(0.45);
@@ -178,9 +167,7 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
         EndLevel(*level);
         systems->SetActive(false);
         systems->SetActive(true);
-#ifdef QB_FIGHT_TEST_HAS_CAMERA
         Engine::GameObject::DestroyImmediate(rig);
-#endif
     }
 }
 
