@@ -23,7 +23,8 @@ void RegisterFighterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterDisplayTypes(registry);
     registry.RegisterOnce<Infos::CharactersInfo>("Vellum.HyperCasualTemplate.Infos.CharactersInfo");
     registry.RegisterOnce<Infos::SpawnZoneInfo>("Vellum.HyperCasualTemplate.Infos.SpawnZoneInfo");
-    registry.RegisterOnce<Systems::SCharacterControlls>("Vellum.HyperCasualTemplate.Systems.SCharacterControlls");
+    registry.RegisterOnce<Systems::SCharacterControlls>(
+        "Vellum.HyperCasualTemplate.Systems.SCharacterControlls");
     registry.RegisterOnce<Infos::AnimationInfo>("Vellum.HyperCasualTemplate.Infos.AnimationInfo");
     registry.RegisterOnce<Infos::RagdollStarter>("Vellum.HyperCasualTemplate.Infos.RagdollStarter");
     registry.RegisterOnce<Infos::ChairStarter>("Vellum.HyperCasualTemplate.Infos.ChairStarter");

@@ -6,8 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/fight/CameraController.h"
 #include "game/fight/CameraShake.h"
-#include "game/fight/CharacterEffects.h"
 #include "game/fight/ChairStarter.h"
+#include "game/fight/CharacterEffects.h"
 #include "game/fight/MigiChairController.h"
 #include "game/fight/RagdollStarter.h"
 
@@ -55,8 +55,7 @@ protected:
     }
 
     int shakes = 0;
-    Engine::Subscription shakeSub =
-        Infos::CameraShake::Requested().Subscribe([this] { ++shakes; });
+    Engine::Subscription shakeSub = Infos::CameraShake::Requested().Subscribe([this] { ++shakes; });
 };
 
 void ExpectAsleepAndStill(Infos::AnimationInfo& body) {
@@ -207,7 +206,8 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     EXPECT_TRUE(again->isPlayer);
     EXPECT_TRUE(again->anim->Enabled());
     EXPECT_FALSE(body.getImpulse);
-    EXPECT_FALSE(again->GetGameObject().GetComponentInChildren<Infos::CharacterEffects>(true)->starts->ActiveSelf());
+    EXPECT_FALSE(
+        again->GetGameObject().GetComponentInChildren<Infos::CharacterEffects>(true)->starts->ActiveSelf());
     EXPECT_TRUE(starter->Enabled());
     EXPECT_EQ(starter->GetTransform().LocalPosition(), rootPlace);
     for (std::size_t i = 0; i < body.rb.size(); ++i) {
@@ -229,11 +229,13 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     Frames(2);
     const auto state = again->anim->GetCurrentAnimatorStateInfo(0);
     const auto next = again->anim->GetNextAnimatorStateInfo(0);
-    EXPECT_TRUE(state.IsName("Stay1") || state.IsName("Stay2") || next.IsName("Stay1") || next.IsName("Stay2"));
+    EXPECT_TRUE(state.IsName("Stay1") || state.IsName("Stay2") || next.IsName("Stay1") ||
+                next.IsName("Stay2"));
     const std::vector<glm::vec3> standing = PoseOf(body, *again);
     Seconds(1.0);
     ExpectAsleepAndStill(body);
-    EXPECT_LT(WorstDrift(PoseOf(body, *again), standing), 0.05f) << "the animator, not gravity, holds the body";
+    EXPECT_LT(WorstDrift(PoseOf(body, *again), standing), 0.05f)
+        << "the animator, not gravity, holds the body";
     EXPECT_EQ(shakes, 1);
 }
 
@@ -301,8 +303,10 @@ TEST_F(RagdollTest, TheFirstLevelsFightersWalkInAndFallOnItsFloor) {
     Seconds(0.5);
     State("EnterPlayersOnScene");
     Seconds(5.0);
-    EXPECT_NEAR(player->GetTransform().Position().x, level->pointPosition1->GetTransform().Position().x, 1e-3f);
-    EXPECT_NEAR(enemy->GetTransform().Position().x, level->pointPosition2->GetTransform().Position().x, 1e-3f);
+    EXPECT_NEAR(player->GetTransform().Position().x, level->pointPosition1->GetTransform().Position().x,
+                1e-3f);
+    EXPECT_NEAR(enemy->GetTransform().Position().x, level->pointPosition2->GetTransform().Position().x,
+                1e-3f);
 
     // Standing at its mark, animated, the player's body stays asleep, still and in its pose.
     Infos::AnimationInfo& mine = BodyOf(*player);
@@ -321,7 +325,8 @@ TEST_F(RagdollTest, TheFirstLevelsFightersWalkInAndFallOnItsFloor) {
     EXPECT_GT(settled.x, enemy->GetTransform().Position().x + 1.0f) << "thrown away from the ring's middle";
     EXPECT_LT(FastestPart(body), 0.1f) << "at rest";
     for (const auto& part : body.rb)
-        EXPECT_GT(part->GetTransform().Position().y, -1.0f) << part->GetGameObject().Name() << " fell through";
+        EXPECT_GT(part->GetTransform().Position().y, -1.0f)
+            << part->GetGameObject().Name() << " fell through";
 }
 
 // The clips' events on the fighter's body: the impact and idle marks, walking that keeps the
