@@ -7,22 +7,14 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "game/configs/ConfigChecks.h"
-#include "game/fight/AnimationInfo.h"
 #include "game/fight/ArenaTypes.h"
 #include "game/fight/BarPanelInfo.h"
 #include "game/fight/ButtonArrows.h"
-#include "game/fight/ChairStarter.h"
-#include "game/fight/CharacterController.h"
-#include "game/fight/CharacterEffects.h"
-#include "game/fight/CharactersInfo.h"
+#include "game/fight/FighterTypes.h"
 #include "game/fight/Informer.h"
 #include "game/fight/LevelInfo.h"
 #include "game/fight/LevelTypes.h"
-#include "game/fight/MigiChairController.h"
 #include "game/fight/QuestionInfo.h"
-#include "game/fight/RagdollStarter.h"
-#include "game/fight/SCharacterControlls.h"
-#include "game/fight/SpawnZoneInfo.h"
 #include "game/fight/QuizTypes.h"
 #include "game/managers/MCollection.h"
 #include "game/managers/MConfig.h"
@@ -71,19 +63,10 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::BarPanelInfo>(registry, "Vellum.HyperCasualTemplate.Infos.BarPanelInfo");
     Once<Infos::ButtonArrows>(registry, "Vellum.HyperCasualTemplate.Infos.ButtonArrows");
     Once<Systems::Informer>(registry, "Vellum.HyperCasualTemplate.Systems.Informer");
-    Once<Infos::CharactersInfo>(registry, "Vellum.HyperCasualTemplate.Infos.CharactersInfo");
-    Once<Infos::SpawnZoneInfo>(registry, "Vellum.HyperCasualTemplate.Infos.SpawnZoneInfo");
-    Once<Systems::SCharacterControlls>(registry, "Vellum.HyperCasualTemplate.Systems.SCharacterControlls");
-    Once<Infos::AnimationInfo>(registry, "Vellum.HyperCasualTemplate.Infos.AnimationInfo");
-    Once<Infos::RagdollStarter>(registry, "Vellum.HyperCasualTemplate.Infos.RagdollStarter");
-    Once<Infos::ChairStarter>(registry, "Vellum.HyperCasualTemplate.Infos.ChairStarter");
-    Once<Infos::MigiChairController>(registry, "Vellum.HyperCasualTemplate.Infos.MigiChairController");
-    Once<Infos::CharacterEffects>(registry, "Vellum.HyperCasualTemplate.Infos.CharacterEffects");
-    Once<Infos::CharacterController>(registry, "Vellum.HyperCasualTemplate.Infos.CharacterController");
-    Infos::AnimationInfo::RegisterEvents();
-    RegisterLevelTypes(registry);
-    RegisterQuizTypes(registry);
     RegisterArenaTypes(registry);
+    RegisterQuizTypes(registry);
+    RegisterFighterTypes(registry);
+    RegisterLevelTypes(registry);
 
     // The sound manager's three sources are authored with it; clips load by path.
     Engine::RegisterAudioTypes(registry);

@@ -53,12 +53,24 @@ void AnimationInfo::CalmBodyParts() {
         }
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
-        // Kinematic while the animator drives the part: a simulated part would be pulled by
-        // gravity and its joints against the animated pose every step.
-        body->SetKinematic(true);
+        body->SetKinematic(false);
         body->SetDetectCollisions(true);
-        body->Sleep();
+        // Asleep, the part follows the body until physics takes it over. Parts below this
+        // object join the simulation after this step, in the same activation; they go to sleep
+        // before the first physics step.
+        if (body->InSimulation())
+            body->Sleep();
+        else
+            _sleepPending = true;
     }
+    if (!_sleepPending) return;
+    _calm.Clear();
+    _calm.Add(Engine::Rx::EveryFixedUpdate().Subscribe([this](long) {
+        _sleepPending = false;
+        for (const auto& ref : rb)
+            if (Engine::Rigidbody* body = ref.Get()) body->Sleep();
+        _calm.Clear();
+    }));
 }
 
 void AnimationInfo::AttackEvent() {
@@ -71,11 +83,6 @@ void AnimationInfo::IdleEvent() {
 
 void AnimationInfo::RagdollEvent() {
     if (auto* animator = GetGameObject().GetComponent<Engine::Animator>()) animator->SetEnabled(false);
-    for (const auto& ref : rb)
-        if (Engine::Rigidbody* body = ref.Get()) {
-            body->SetKinematic(false);
-            body->WakeUp();
-        }
     getImpulse = true;
     const auto* fighter = GetGameObject().GetComponentInParent<CharactersInfo>();
     delta = fighter && fighter->isPlayer ? -1 : 1;

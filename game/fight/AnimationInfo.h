@@ -24,9 +24,9 @@ class CGame;
 namespace Vellum::HyperCasualTemplate::Infos {
 
 // On the object of a fighter that carries its state machine: receives the clips' events (the
-// attack's impact, the death throw, walking) and owns the ragdoll's body parts. The parts
-// stand kinematic and asleep while the animator drives them and are handed to physics by
-// the death event; every spawn puts them back in their pose, at rest.
+// attack's impact, the death throw, walking) and owns the ragdoll's body parts. Every spawn
+// puts the parts back in their authored pose, dynamic, still and asleep, carried by the
+// animated body; the death event switches the animator off and throws them.
 class AnimationInfo : public Quillon::Common::BaseInfo<AnimationInfo> {
 public:
     std::shared_ptr<Managers::CGame> _game;
@@ -70,6 +70,8 @@ private:
     Engine::Routine ThrowRoutine();
 
     std::vector<RestPose> _restPoses; // of each body part, as authored
+    bool _sleepPending = false;
+    Engine::SubscriptionBag _calm; // the one-shot that puts late-joining parts to sleep
 };
 
 } // namespace Vellum::HyperCasualTemplate::Infos

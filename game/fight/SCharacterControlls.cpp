@@ -10,6 +10,7 @@
 #include "game/fight/CharacterEffects.h"
 #include "game/fight/RagdollStarter.h"
 #include "game/managers/CData.h"
+#include "game/managers/CFightLog.h"
 #include "game/managers/CGame.h"
 #include "game/managers/MGame.h"
 #include "game/managers/StoredData.h"
@@ -262,6 +263,10 @@ void SCharacterControlls::ApplyDamage(CharactersInfo* attacking, CharactersInfo*
                     label->SetText(
                         Utils::Format("{0}/{1}", defending->HP,
                                       level ? (toPlayer ? level->hpNumsPlayer : level->hpNumsEnemy) : 0));
+            // For observers outside the fight; nothing here depends on anyone listening.
+            if (auto log = Quillon::Common::App::Common().Resolve<Managers::CFightLog>())
+                log->Hit.Execute(Managers::HitRecord{attacking->GetGameObject().Tag(), d, defending->HP,
+                                                     defending->hpBase});
         }
     }
     StartRoutine(SpectatorsRoutine());

@@ -12,6 +12,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/display/DisplayTypes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/services/MemoryPreferenceStore.h"
@@ -62,6 +63,7 @@ protected:
         Engine::RegisterPhysicsTypes(registry);
         Engine::RegisterAnimationTypes(registry);
         Engine::RegisterServiceTypes(registry);
+        Engine::RegisterDisplayTypes(registry);
         RegisterGameTypes(registry);
         Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "tests/game/fixtures");
         Engine::Random::InitState(7);

@@ -1,5 +1,7 @@
 #include "FightTestSupport.h"
 
+#include "game/managers/CFightLog.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include <set>
@@ -144,6 +146,41 @@ TEST_F(FightersTest, RepeatedImpactDealsNoMoreDamage) {
     EXPECT_EQ(kik.back(), "Kik");
     Seconds(1.0);
     EXPECT_EQ(kik.back(), "Idle");
+}
+
+// Outside observers hear of every strike that lands, once, with what it left.
+TEST_F(FightersTest, EachLandedStrikeIsReportedToTheFightLog) {
+    auto log = std::make_shared<Managers::CFightLog>();
+    bag.Add(Quillon::Common::App::Common().Register(log));
+    std::vector<Managers::HitRecord> hits;
+    auto sub = log->Hit.Subscribe([&](const Managers::HitRecord& hit) { hits.push_back(hit); });
+    LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
+    State("SpawnPlayers");
+    CharactersInfo* player = level->firstCharacterInfo.Get();
+    CharactersInfo* enemy = level->secondCharacterInfo.Get();
+
+    fighters->FightingSession(player, enemy);
+    game->AnimationStay.SetValue("Attack");
+    game->AnimationStay.SetValue("Idle");
+    game->AnimationStay.SetValue("Attack"); // the clip's impact again: no second hit
+    Round(*level, false, true);
+    player->HP = 40;
+    level->afterFatallity = true;
+    Round(*level, false, true);
+
+    struct Want {
+        const char* attacker;
+        int damage, after, full;
+    };
+    const Want want[] = {{"Player", 25, 75, 100}, {"Enemy", 25, 75, 100}, {"Enemy", 40, 0, 100}};
+    ASSERT_EQ(hits.size(), std::size(want));
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hits[i].attackerTag, want[i].attacker);
+        EXPECT_EQ(hits[i].damage, want[i].damage);
+        EXPECT_EQ(hits[i].defenderHealth, want[i].after);
+        EXPECT_EQ(hits[i].defenderFullHealth, want[i].full);
+    }
 }
 
 TEST_F(FightersTest, BothRightAndTheOpponentBeatenItDoesNotStrikeBack) {

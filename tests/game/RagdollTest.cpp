@@ -1,10 +1,13 @@
 #include "FightTestSupport.h"
 
+#include "engine/data/Instantiate.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/fight/CameraController.h"
 #include "game/fight/CameraShake.h"
-#include "game/fight/CharacterEffects.h"
 #include "game/fight/ChairStarter.h"
+#include "game/fight/CharacterEffects.h"
 #include "game/fight/MigiChairController.h"
 #include "game/fight/RagdollStarter.h"
 
@@ -43,10 +46,55 @@ protected:
         ASSERT_FALSE(animator->Enabled()) << "the death clip's event never came";
     }
 
+    // Runs the frame that holds the first physics step from now.
+    void ToFirstPhysicsStep() {
+        const long steps = Engine::PhysicsWorld::Current().StepCount();
+        for (int i = 0; i < 10 && Engine::PhysicsWorld::Current().StepCount() == steps; ++i)
+            driver.Frame();
+        ASSERT_GT(Engine::PhysicsWorld::Current().StepCount(), steps);
+    }
+
     int shakes = 0;
-    Engine::Subscription shakeSub =
-        Infos::CameraShake::Requested().Subscribe([this] { ++shakes; });
+    Engine::Subscription shakeSub = Infos::CameraShake::Requested().Subscribe([this] { ++shakes; });
 };
+
+void ExpectAsleepAndStill(Infos::AnimationInfo& body) {
+    for (const auto& part : body.rb) {
+        SCOPED_TRACE(part->GetGameObject().Name());
+        EXPECT_TRUE(part->IsSleeping());
+        EXPECT_EQ(part->Velocity(), glm::vec3(0.0f));
+        EXPECT_EQ(part->AngularVelocity(), glm::vec3(0.0f));
+    }
+}
+
+// What a spawn leaves when physics first sees the fighter: every part in the simulation,
+// dynamic, asleep and still.
+void ExpectCalm(Infos::AnimationInfo& body) {
+    for (const auto& part : body.rb) {
+        SCOPED_TRACE(part->GetGameObject().Name());
+        EXPECT_TRUE(part->InSimulation());
+        EXPECT_FALSE(part->IsKinematic());
+        EXPECT_TRUE(part->DetectCollisions());
+        EXPECT_TRUE(part->IsSleeping());
+        EXPECT_EQ(part->Velocity(), glm::vec3(0.0f));
+        EXPECT_EQ(part->AngularVelocity(), glm::vec3(0.0f));
+    }
+}
+
+// Where each part is drawn, seen from the fighter's root.
+std::vector<glm::vec3> PoseOf(Infos::AnimationInfo& body, CharactersInfo& fighter) {
+    std::vector<glm::vec3> pose;
+    for (const auto& part : body.rb)
+        pose.push_back(fighter.GetTransform().InverseTransformPoint(part->GetTransform().Position()));
+    return pose;
+}
+
+float WorstDrift(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        worst = std::max(worst, glm::length(a[i] - b[i]));
+    return worst;
+}
 
 // The beaten side is thrown away from the ring's middle: the player's toward -x, the
 // opponent's toward +x; its parts move under physics for a while and then lie still.
@@ -58,40 +106,53 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
     for (const Case c : {Case{false, 1.0f}, Case{true, -1.0f}}) {
         SCOPED_TRACE(c.playerFalls ? "player falls" : "opponent falls");
         shakes = 0;
+        auto* rig = Engine::GameObject::Create("CameraRig");
+        rig->GetTransform().SetLocalPosition({0, 3, -6});
+        rig->AddComponent<CameraController>()->cameras = rig;
+        const glm::vec3 rigAtRest = rig->GetTransform().LocalPosition();
         LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
         State("SpawnPlayers");
-        Frames(5);
         CharactersInfo* player = level->firstCharacterInfo.Get();
         CharactersInfo* enemy = level->secondCharacterInfo.Get();
         CharactersInfo& falling = c.playerFalls ? *player : *enemy;
         Infos::AnimationInfo& body = BodyOf(falling);
-        for (const auto& part : body.rb)
-            EXPECT_TRUE(part->IsKinematic()) << "animated parts are driven by the animator";
+        ASSERT_EQ(body.rb.size(), 6u);
+        ToFirstPhysicsStep();
+        ExpectCalm(body);
+        const std::vector<glm::vec3> standing = PoseOf(body, falling);
+
+        // While the animator drives the body its parts follow, asleep, in their pose.
+        Seconds(1.0);
+        ExpectAsleepAndStill(body);
+        EXPECT_LT(WorstDrift(PoseOf(body, falling), standing), 0.05f);
+        EXPECT_EQ(shakes, 0);
 
         Beat(c.playerFalls ? *enemy : *player, falling);
         EXPECT_EQ(shakes, 1);
         EXPECT_FALSE(falling.isLive);
         EXPECT_TRUE(body.getImpulse);
+        EXPECT_EQ(body.delta, c.playerFalls ? -1 : 1);
+        EXPECT_FALSE(body.GetGameObject().GetComponentInChildren<Infos::RagdollStarter>(true)->Enabled());
+        const float offset = glm::length(rig->GetTransform().LocalPosition() - rigAtRest);
+        EXPECT_GT(offset, 0.0f) << "the camera shakes";
+        EXPECT_LE(offset, 0.1f + 1e-5f);
         const glm::vec3 start = CentreOf(body);
-        for (const auto& part : body.rb)
-            EXPECT_FALSE(part->IsKinematic());
 
         Seconds(0.25);
-        for (const auto& part : body.rb)
-            EXPECT_NEAR(part->Velocity().x, 3.0f * c.direction, 0.2f) << part->GetGameObject().Name();
+        // Driven at 3 units a second along x each step; contacts and joints add or take a little.
+        for (const auto& part : body.rb) {
+            EXPECT_GT(part->Velocity().x * c.direction, 2.0f) << part->GetGameObject().Name();
+            EXPECT_LT(part->Velocity().x * c.direction, 3.5f) << part->GetGameObject().Name();
+        }
+        EXPECT_EQ(rig->GetTransform().LocalPosition(), rigAtRest) << "and comes back";
         Seconds(0.3);
         EXPECT_FALSE(body.getImpulse);
         Seconds(0.45);
         const glm::vec3 afterOneSecond = CentreOf(body);
         EXPECT_GT((afterOneSecond.x - start.x) * c.direction, 1.0f);
-        EXPECT_LT(afterOneSecond.y, start.y);
+        EXPECT_LT(afterOneSecond.y, start.y - 0.2f) << "down on the floor";
 
-        for (int k = 0; k < 10; ++k) {
-            Seconds(0.5);
-            const glm::vec3 cc = CentreOf(body);
-            std::printf("t+%.1f centre %.3f %.3f %.3f fastest %.3f\n", 1.0 + 0.5 * (k + 1), cc.x, cc.y, cc.z, FastestPart(body));
-            for (const auto& part : body.rb) { auto p = part->GetTransform().Position(); auto v = part->Velocity(); std::printf("   %s p %.2f %.2f %.2f v %.2f %.2f %.2f sleep %d\n", part->GetGameObject().Name().c_str(), p.x,p.y,p.z,v.x,v.y,v.z, part->IsSleeping()); }
-        }
+        Seconds(5.0);
         const glm::vec3 settled = CentreOf(body);
         EXPECT_LT(FastestPart(body), 0.05f);
         Seconds(0.5);
@@ -105,6 +166,7 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
         EndLevel(*level);
         systems->SetActive(false);
         systems->SetActive(true);
+        Engine::GameObject::DestroyImmediate(rig);
     }
 }
 
@@ -113,7 +175,6 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAndItComesToRest) {
 TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
     State("SpawnPlayers");
-    Frames(5);
     CharactersInfo* beaten = level->secondCharacterInfo.Get();
     Infos::AnimationInfo& body = BodyOf(*beaten);
     std::vector<glm::vec3> authored;
@@ -121,6 +182,7 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
         authored.push_back(part->GetTransform().LocalPosition());
     auto* starter = body.GetGameObject().GetComponentInChildren<Infos::RagdollStarter>(true);
     const glm::vec3 rootPlace = starter->GetTransform().LocalPosition();
+    Frames(5);
 
     Beat(*level->firstCharacterInfo.Get(), *beaten);
     Seconds(1.0);
@@ -143,9 +205,17 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     EXPECT_TRUE(again->isLive);
     EXPECT_TRUE(again->isPlayer);
     EXPECT_TRUE(again->anim->Enabled());
-    EXPECT_FALSE(again->GetGameObject().GetComponentInChildren<Infos::CharacterEffects>(true)->starts->ActiveSelf());
+    EXPECT_FALSE(body.getImpulse);
+    EXPECT_FALSE(
+        again->GetGameObject().GetComponentInChildren<Infos::CharacterEffects>(true)->starts->ActiveSelf());
     EXPECT_TRUE(starter->Enabled());
     EXPECT_EQ(starter->GetTransform().LocalPosition(), rootPlace);
+    for (std::size_t i = 0; i < body.rb.size(); ++i) {
+        const Engine::Transform& t = body.rb[i]->GetTransform();
+        SCOPED_TRACE(t.GetGameObject().Name());
+        EXPECT_LT(glm::length(t.LocalPosition() - authored[i]), 1e-5f);
+        EXPECT_GT(std::abs(glm::dot(t.LocalRotation(), glm::quat(1, 0, 0, 0))), 0.9999f) << "stands straight";
+    }
 
     CharactersInfo* other = level->secondCharacterInfo.Get();
     EXPECT_EQ(other->GetGameObject().Tag(), "Enemy");
@@ -154,28 +224,181 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     EXPECT_EQ(other->hpBase, 120);
     EXPECT_EQ(other->power, 30);
 
+    ToFirstPhysicsStep();
+    ExpectCalm(body);
     Frames(2);
     const auto state = again->anim->GetCurrentAnimatorStateInfo(0);
     const auto next = again->anim->GetNextAnimatorStateInfo(0);
-    EXPECT_TRUE(state.IsName("Stay1") || state.IsName("Stay2") || next.IsName("Stay1") || next.IsName("Stay2"));
-    std::vector<glm::vec3> standing;
-    for (std::size_t i = 0; i < body.rb.size(); ++i) {
-        const auto& part = body.rb[i];
-        EXPECT_TRUE(part->IsKinematic());
-        EXPECT_EQ(part->Velocity(), glm::vec3(0.0f));
-        EXPECT_EQ(part->AngularVelocity(), glm::vec3(0.0f));
-        EXPECT_NEAR(glm::length(part->GetTransform().LocalPosition() - authored[i]), 0.0f, 0.03f)
-            << part->GetGameObject().Name();
-        EXPECT_GT(std::abs(glm::dot(part->GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0))), 0.999f)
-            << part->GetGameObject().Name() << " stands straight";
-        standing.push_back(part->GetTransform().Position() - again->GetTransform().Position());
-    }
+    EXPECT_TRUE(state.IsName("Stay1") || state.IsName("Stay2") || next.IsName("Stay1") ||
+                next.IsName("Stay2"));
+    const std::vector<glm::vec3> standing = PoseOf(body, *again);
     Seconds(1.0);
-    for (std::size_t i = 0; i < body.rb.size(); ++i)
-        EXPECT_LT(glm::length(body.rb[i]->GetTransform().Position() - again->GetTransform().Position() - standing[i]),
-                  0.05f)
-            << "the animator, not gravity, holds " << body.rb[i]->GetGameObject().Name();
-    EXPECT_FALSE(body.getImpulse);
+    ExpectAsleepAndStill(body);
+    EXPECT_LT(WorstDrift(PoseOf(body, *again), standing), 0.05f)
+        << "the animator, not gravity, holds the body";
+    EXPECT_EQ(shakes, 1);
+}
+
+// The game's own wrestlers: every state the fight names, a strike that lands on its impact,
+// and a death that throws the body down, where it comes to rest in one piece.
+TEST_F(RagdollTest, TheGamesWrestlersStrikeAndFall) {
+    Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "assets");
+    const char* names[] = {"WrestlerRed", "WrestlerBlue", "WrestlerGreen"};
+    for (const char* name : names) {
+        auto tpl = Engine::TemplateRef::Load(std::string("fighters/") + name + ".json");
+        ASSERT_TRUE(tpl) << name;
+        pool->AddTemplate(tpl, 0);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const std::string mine = names[k], theirs = names[(k + 1) % 3];
+        SCOPED_TRACE(mine + " against " + theirs);
+        LevelInfo* level = MakeLevel({mine}, {theirs, mine});
+        State("SpawnPlayers");
+        CharactersInfo* player = level->firstCharacterInfo.Get();
+        CharactersInfo* enemy = level->secondCharacterInfo.Get();
+        ASSERT_TRUE(player && enemy);
+        ASSERT_EQ(enemy->GetGameObject().Name(), theirs);
+        for (const char* state : {"Stay1", "Stay2", "Idle", "IdleUp", "Walk", "Up", "Kik1", "Kik2", "Damaged",
+                                  "Dying", "Victory"})
+            EXPECT_TRUE(player->anim->HasState(0, state)) << state;
+        Seconds(0.5);
+
+        Round(*level, true, false);
+        EXPECT_EQ(enemy->HP, 75) << "the impact event lands the strike";
+        Infos::AnimationInfo& body = BodyOf(*enemy);
+        const glm::vec3 start = CentreOf(body);
+        Beat(*player, *enemy);
+        Seconds(1.0);
+        EXPECT_GT(CentreOf(body).x - start.x, 1.0f) << "thrown away from the ring's middle";
+        Seconds(5.0);
+        const glm::vec3 settled = CentreOf(body);
+        EXPECT_LT(settled.y, start.y - 0.3f) << "down on the floor";
+        EXPECT_LT(FastestPart(body), 0.1f);
+        for (const auto& part : body.rb) {
+            EXPECT_GT(part->GetTransform().Position().y, 0.0f) << "fell through the floor";
+            EXPECT_LT(glm::length(part->GetTransform().Position() - settled), 1.5f) << "came apart";
+        }
+        EndLevel(*level);
+        systems->SetActive(false);
+        systems->SetActive(true);
+    }
+}
+
+// The game's first level: its wrestlers walk in from their zones to their marks, and the
+// beaten one lands on the ring's floors and stays there.
+TEST_F(RagdollTest, TheFirstLevelsFightersWalkInAndFallOnItsFloor) {
+    Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "assets");
+    for (const char* name : {"WrestlerRed", "WrestlerBlue", "WrestlerGreen"})
+        pool->AddTemplate(Engine::TemplateRef::Load(std::string("fighters/") + name + ".json"), 0);
+    Engine::GameObject* root = Engine::Instantiate("levels/Level01.json");
+    ASSERT_TRUE(root);
+    auto* level = root->GetComponent<LevelInfo>();
+    ASSERT_TRUE(level);
+    game->CurrentLevel.SetValue(level);
+    State("SpawnPlayers");
+    CharactersInfo* player = level->firstCharacterInfo.Get();
+    CharactersInfo* enemy = level->secondCharacterInfo.Get();
+    ASSERT_TRUE(player && enemy);
+    EXPECT_NE(player->GetGameObject().Name(), enemy->GetGameObject().Name());
+    Seconds(0.5);
+    State("EnterPlayersOnScene");
+    Seconds(5.0);
+    EXPECT_NEAR(player->GetTransform().Position().x, level->pointPosition1->GetTransform().Position().x,
+                1e-3f);
+    EXPECT_NEAR(enemy->GetTransform().Position().x, level->pointPosition2->GetTransform().Position().x,
+                1e-3f);
+
+    // Standing at its mark, animated, the player's body stays asleep, still and in its pose.
+    Infos::AnimationInfo& mine = BodyOf(*player);
+    const std::vector<glm::vec3> pose = PoseOf(mine, *player);
+    Seconds(10.0);
+    ExpectAsleepAndStill(mine);
+    EXPECT_LT(WorstDrift(PoseOf(mine, *player), pose), 0.05f);
+
+    Round(*level, true, true);
+    EXPECT_EQ(enemy->HP, 75);
+    EXPECT_EQ(player->HP, 75);
+    Infos::AnimationInfo& body = BodyOf(*enemy);
+    Beat(*player, *enemy);
+    Seconds(6.0);
+    const glm::vec3 settled = CentreOf(body);
+    EXPECT_GT(settled.x, enemy->GetTransform().Position().x + 1.0f) << "thrown away from the ring's middle";
+    EXPECT_LT(FastestPart(body), 0.1f) << "at rest";
+    for (const auto& part : body.rb)
+        EXPECT_GT(part->GetTransform().Position().y, -1.0f)
+            << part->GetGameObject().Name() << " fell through";
+}
+
+// The clips' events on the fighter's body: the impact and idle marks, walking that keeps the
+// body on the floor, the mirror flag of the player's side.
+TEST_F(RagdollTest, EventReceiversActOnTheFighter) {
+    LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
+    State("SpawnPlayers");
+    CharactersInfo* player = level->firstCharacterInfo.Get();
+    CharactersInfo* enemy = level->secondCharacterInfo.Get();
+    Infos::AnimationInfo& body = BodyOf(*player);
+
+    body.AttackEvent();
+    EXPECT_EQ(game->AnimationStay.Value(), "Attack");
+    body.IdleEvent();
+    EXPECT_EQ(game->AnimationStay.Value(), "Idle");
+
+    for (CharactersInfo* fighter : {player, enemy}) {
+        Infos::AnimationInfo& b = BodyOf(*fighter);
+        b.IsMirrored();
+        EXPECT_EQ(fighter->anim->GetBool("mirror"), fighter->isPlayer) << fighter->GetGameObject().Tag();
+    }
+
+    Engine::Transform& root = body.tPos->GetTransform();
+    body.IsWalkingTrue();
+    root.SetLocalPosition({0.2f, 0.4f, -0.1f});
+    ToFirstPhysicsStep();
+    EXPECT_EQ(root.LocalPosition(), glm::vec3(0.2f, 0.0f, -0.1f)) << "kept on the floor while walking";
+    body.IsWalkingFalse();
+    root.SetLocalPosition({0.2f, 0.4f, -0.1f});
+    ToFirstPhysicsStep();
+    EXPECT_EQ(root.LocalPosition(), glm::vec3(0.2f, 0.4f, -0.1f));
+}
+
+// A hit shows one splash of the fighter's set at a time, each of them in turn over many hits;
+// the stars come with a beaten fighter and go with its next spawn.
+TEST_F(FightersTest, EffectsShowOneSplashAtATimeAndTheStars) {
+    auto* object = Engine::GameObject::Create("Effects");
+    auto* effects = object->AddComponent<Infos::CharacterEffects>();
+    std::vector<Engine::GameObject*> splashes;
+    for (const char* name : {"SplashA", "SplashB", "SplashC"}) {
+        auto* splash = Engine::GameObject::Create(name, object);
+        splash->SetActive(false);
+        effects->splashes.push_back(splash);
+        splashes.push_back(splash);
+    }
+    std::vector<int> shown(splashes.size(), 0);
+    for (int i = 0; i < 300; ++i) {
+        effects->ShowSplashes();
+        int active = 0;
+        for (std::size_t k = 0; k < splashes.size(); ++k)
+            if (splashes[k]->ActiveSelf()) {
+                ++active;
+                ++shown[k];
+                splashes[k]->SetActive(false);
+            }
+        ASSERT_EQ(active, 1);
+    }
+    for (int count : shown)
+        EXPECT_GT(count, 50);
+
+    LevelInfo* level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
+    State("SpawnPlayers");
+    CharactersInfo* enemy = level->secondCharacterInfo.Get();
+    enemy->HP = 25;
+    Round(*level, true, false);
+    auto* stars = enemy->GetGameObject().GetComponentInChildren<Infos::CharacterEffects>(true)->starts.Get();
+    EXPECT_TRUE(stars->ActiveSelf());
+    EndLevel(*level);
+    level = MakeLevel({"BoxFighter"}, {"BoxFighter", "BoxFighterB"});
+    State("SpawnPlayers");
+    EXPECT_EQ(level->secondCharacterInfo.Get(), enemy);
+    EXPECT_FALSE(stars->ActiveSelf());
 }
 
 // Props of the chair-carrying fighters come back in place and at rest each time they are shown.
