@@ -16,6 +16,11 @@ namespace Vellum::HyperCasualTemplate::Gui {
 class LobbyScreen : public Vellum::Gui::GuiController {
 public:
     void Init() override;
+    Engine::Selectable* MainButton() const override { return playBtn.Get(); }
+
+    // The overlay this lobby drives: the one inside its own template when it holds one (a
+    // pooled lobby must not drive another copy's overlay), else the shared instance.
+    class SearchingScreen* Searching() const;
 
     static void Describe(Engine::TypeBuilder<LobbyScreen>& t);
 
