@@ -6,6 +6,8 @@
 #include "common/Infos.h"
 #include "game/fight/QuestionInfo.h"
 #include "game/screens/LobbyScreen.h"
+#include "engine/services/ObjectPool.h"
+#include "gui/GuiController.h"
 #include "gui/MainButtonListener.h"
 
 #include <array>
@@ -30,6 +32,45 @@ TEST(MainButtonKey, ReturnPressesPlayOnTheLobbyOnceTheCoverHasGone) {
     EXPECT_TRUE(lobby->Searching()->screen.Get()->ActiveSelf()) << "the search began";
     scene.Seconds(4.5);
     EXPECT_EQ(starts, 1);
+}
+
+namespace {
+
+// A dialog that names no main button.
+class NoticeDialog : public Vellum::Gui::GuiController {};
+
+} // namespace
+
+TEST(MainButtonKey, ADialogWithoutAMainButtonOnTopTakesTheKeyAndPassesNothingOn) {
+    GameScene scene;
+    ASSERT_TRUE(scene.Ready());
+    auto* pool = Engine::SpawnPool::Find("GuiPool");
+    ASSERT_NE(pool, nullptr);
+    pool->AddTemplate("NoticeDialog", [](Engine::GameObject* parent) {
+        auto* object = Engine::CreateUiObject("NoticeDialog", parent);
+        object->AddComponent<Engine::CanvasGroup>();
+        object->AddComponent<NoticeDialog>();
+        return object;
+    }, 1);
+    int starts = 0;
+    auto sub = scene.game->StartGameplay.Subscribe([&] { ++starts; });
+    scene.HandOver();
+    scene.Seconds(1.1);
+    auto* lobby = scene.Shown<LobbyScreen>();
+    ASSERT_NE(lobby, nullptr);
+    auto* dialog = scene.manager->Show<NoticeDialog>(Vellum::Gui::DisplayMode::DialogAddFront);
+    ASSERT_NE(dialog, nullptr);
+    scene.Frames(2);
+    EXPECT_EQ(Vellum::Gui::MainButtonListener::TopController(*scene.manager), dialog);
+    scene.PressKey(Engine::Key::Return);
+    scene.Seconds(4.5);
+    EXPECT_EQ(starts, 0);
+    EXPECT_FALSE(lobby->Searching()->screen.Get()->ActiveSelf());
+    scene.manager->Close(dialog, false);
+    scene.Frames(2);
+    EXPECT_EQ(Vellum::Gui::MainButtonListener::TopController(*scene.manager), lobby);
+    scene.PressKey(Engine::Key::Return);
+    EXPECT_TRUE(lobby->Searching()->screen.Get()->ActiveSelf());
 }
 
 namespace {
