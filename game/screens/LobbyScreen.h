@@ -11,6 +11,8 @@
 
 namespace Vellum::HyperCasualTemplate::Gui {
 
+class SearchingScreen;
+
 // The screen between levels: opens the skin collection, and starts a fight through the
 // opponent-search overlay (one play click per opening).
 class LobbyScreen : public Vellum::Gui::GuiController {
@@ -20,7 +22,7 @@ public:
 
     // The overlay this lobby drives: the one inside its own template when it holds one (a
     // pooled lobby must not drive another copy's overlay), else the shared instance.
-    class SearchingScreen* Searching() const;
+    SearchingScreen* Searching() const;
 
     static void Describe(Engine::TypeBuilder<LobbyScreen>& t);
 

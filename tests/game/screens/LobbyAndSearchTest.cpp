@@ -122,3 +122,26 @@ TEST(LobbySearch, TheLobbyOpenedAfterALevelInvitesAgainWithTheOverlayHiddenAndPl
     }
     EXPECT_EQ(scene.data->CurrentLevelNumber.Value(), 2);
 }
+
+TEST(LobbySearch, EachPooledLobbyShowsItsOwnOverlay) {
+    GameScene scene(5);
+    ASSERT_TRUE(scene.Ready());
+    scene.HandOver();
+    scene.Seconds(1.1);
+    auto* first = scene.Shown<LobbyScreen>();
+    ASSERT_NE(first, nullptr);
+    // A lobby shown while the first is still closing is a second copy from the pool, and the
+    // one the shared overlay instance now points into.
+    auto* second = scene.manager->Show<LobbyScreen>(Vellum::Gui::DisplayMode::Screen);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(Vellum::HyperCasualTemplate::Gui::SearchingScreen::Instance(), second->Searching());
+    scene.Seconds(0.5);
+    // The first copy comes back out of the pool and is the lobby on screen.
+    auto* again = scene.manager->Show<LobbyScreen>(Vellum::Gui::DisplayMode::Screen);
+    ASSERT_EQ(again, first);
+    scene.Seconds(0.5);
+    scene.Tap(first->playBtn.Get()->GetGameObject());
+    EXPECT_TRUE(Overlay(*first).ActiveInHierarchy()) << "the overlay over the lobby on screen";
+    EXPECT_FALSE(Invite(*first).ActiveSelf());
+}

@@ -123,3 +123,25 @@ TEST(GameScreen, OnALevelWithoutTheTutorialTapsChangeNothing) {
     EXPECT_EQ(screen->TapCount(), 0);
     EXPECT_FALSE(finger->ActiveSelf());
 }
+
+TEST(GameScreen, AFingerLeftShowingByAnEarlierFightIsGoneOnTheNextLevelWithoutTheTutorial) {
+    GameScene scene;
+    ASSERT_TRUE(scene.Ready());
+    scene.HandOver();
+    scene.Seconds(1.1);
+    {
+        TutorialLevel level(scene, true);
+        auto* screen = scene.Shown<GameScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->tutorialFingerGO.Get()->ActiveSelf());
+    }
+    // Won without a tap; the next level (no tutorial) opens the pooled game screen again.
+    scene.game->OnLevelCompleted.Execute(true);
+    scene.Seconds(2.0);
+    scene.game->LoadNextLevel.Execute();
+    scene.Seconds(2.5);
+    TutorialLevel next(scene, false);
+    auto* screen = scene.Shown<GameScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->tutorialFingerGO.Get()->ActiveSelf());
+}
