@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Trace.h"
 #include "app/showcase/ShowcaseUi.h"
 #include "app/ContentTypes.h"
 #include "game/GameTypes.h"
@@ -137,6 +138,15 @@ int main(int argc, char** argv) {
     SceneManager::LoadScene(first);
 
     const Clock& clock = runtime.GetClock();
+    // Subscribed before the first frame, so every event of the run is seen.
+    std::unique_ptr<QuizBrawl::Trace> trace;
+    if (options.trace) trace = std::make_unique<QuizBrawl::Trace>(std::cout);
+    // While tracing, standard output carries trace lines only (and the autoplay bot's).
+    auto summary = [&clock, tracing = options.trace] {
+        if (tracing) return;
+        std::printf("quizbrawl: ran %ld frames, %.2f s of game time\n", clock.frameCount, clock.time);
+        std::fflush(stdout);
+    };
     if (desktop) {
         // The developer screenshot tool saves what the window shows.
         Screenshot::Saver() = [](const std::string& path) {
@@ -157,10 +167,10 @@ int main(int argc, char** argv) {
         window.frames = options.frames;
         window.screenshotPath = options.screenshotPath;
         const int code = RunDesktop(runtime, window);
+        trace.reset();
         runtime.Shutdown();
         if (code != 0) return code;
-        std::printf("quizbrawl: ran %ld frames, %.2f s of game time\n", clock.frameCount, clock.time);
-        std::fflush(stdout);
+        summary();
         return 0;
     }
 
@@ -170,8 +180,8 @@ int main(int argc, char** argv) {
         if (options.seconds && clock.unscaledTime >= *options.seconds - 1e-9) break;
         driver.Frame();
     }
+    trace.reset();
     runtime.Shutdown();
-    std::printf("quizbrawl: ran %ld frames, %.2f s of game time\n", clock.frameCount, clock.time);
-    std::fflush(stdout);
+    summary();
     return 0;
 }
