@@ -43,7 +43,7 @@ FIGHTERS = [
             "upperLeg": [0.34, 0.2], "lowerLeg": [0.32, 0.17], "foot": [0.27, 0.1, 0.15],
         },
         "colors": {"skin": "#E0A97E", "trunks": "#2E7D32", "boots": "#2E7D32", "accent": "#F2C14E",
-                   "gold": "#F2C14E", "mask": "#2E7D32", "hair": "#2E7D32", "eyes": "#FFFFFF",
+                   "gold": "#F2C14E", "mask": "#2E7D32", "hair": "#2E7D32", "eyes": "#FFFFFF", "cape": "#C62828",
                    "shirt": "#2E7D32"},
         "extras": ["mask", "cape", "wristbands", "kneepads"],
     },

@@ -260,7 +260,10 @@ def chair_strikes(g):
         (0.12, reach_back),
         (0.3, tweak(g, Torso=(-16, 0, 0), Head=(-12, 0, 0), UpperArmR=(-170, 0, 12), LowerArmR=(-70, 0, 0),
                     UpperArmL=(-170, 0, -12), LowerArmL=(-70, 0, 0), UpperLegL=plus(4), hips=(0, 0, -0.06))),
-        (0.38, tweak(g, Torso=(38, 0, 0), Head=(-20, 0, 0), UpperArmR=(-78, 0, 6), LowerArmR=(-10, 0, 0), HandR=(-10, 0, 0),
+        (0.38, tweak(g, Torso=(24, 0, 0), Head=(-20, 0, 0), UpperArmR=(-128, 0, 6), LowerArmR=(-12, 0, 0), HandR=(-10, 0, 0),
+                     UpperArmL=(-128, 0, -6), LowerArmL=(-16, 0, 0), UpperLegL=plus(-16), LowerLegL=(34, 0, 0),
+                     UpperLegR=plus(10), LowerLegR=(20, 0, 0), hips=(0, 0, 0.3))),
+        (0.48, tweak(g, Torso=(38, 0, 0), Head=(-20, 0, 0), UpperArmR=(-78, 0, 6), LowerArmR=(-10, 0, 0), HandR=(-10, 0, 0),
                      UpperArmL=(-80, 0, -6), LowerArmL=(-14, 0, 0), UpperLegL=plus(-16), LowerLegL=(34, 0, 0),
                      UpperLegR=plus(10), LowerLegR=(20, 0, 0), hips=(0, 0, 0.28))),
         (0.78, tweak(g, Torso=(34, 0, 0), Head=(-20, 0, 0), UpperArmR=(-70, 0, 8), LowerArmR=(-18, 0, 0),
@@ -303,13 +306,20 @@ def walk_clip(poser, style):
 
 
 def dying_keys(g):
+    """The knockout: the head snaps back, the arms fly out and the knees give; the death event
+    hands the body to physics while it already leans back, so it topples rather than slides.
+    The later keys finish the fall for a fighter that has no ragdoll."""
     hit = tweak(g, Torso=(-28, 10, 6), Head=(-40, 16, 0), UpperArmL=(-40, 0, -70), LowerArmL=(-30, 0, 0),
                 UpperArmR=(-50, 0, 76), LowerArmR=(-24, 0, 0), UpperLegL=plus(6), LowerLegL=(30, 0, 0),
                 UpperLegR=plus(-4), LowerLegR=(34, 0, 0), hips=(0, 0, -0.16))
-    falling = dict(tweak(hit, Hips=(-50, 0, 0), Torso=(-20, 0, 0), hips=(0, -0.45, -0.45)), ground=False)
-    down = dict(tweak(hit, Hips=(-86, 0, 0), Torso=(-4, 0, 0), Head=(-10, 20, 0), LowerLegL=(10, 0, 0), LowerLegR=(10, 0, 0),
-                      hips=(0, -0.8, -0.7)), ground=False)
-    return [(0.0, g), (0.12, hit), (0.6, falling), (1.0, down)]
+    buckle = tweak(hit, Hips=(-16, 0, 0), Torso=(-30, 10, 6), Head=(-36, 20, 0), UpperArmL=(-44, 0, -56),
+                   UpperArmR=(-50, 0, 60), UpperLegL=(-34, 0, -6), LowerLegL=(62, 0, 0), FootL=(-10, 0, 0),
+                   UpperLegR=(-26, 0, 6), LowerLegR=(56, 0, 0), FootR=(-10, 0, 0), hips=(0, 0, -0.3))
+    falling = dict(tweak(buckle, Hips=(-55, 0, 0), Torso=(-20, 0, 0), hips=(0, -0.45, -0.55)), ground=False)
+    down = dict(tweak(buckle, Hips=(-86, 0, 0), Torso=(-4, 0, 0), Head=(-10, 20, 0), UpperLegL=(-10, 0, -6),
+                      LowerLegL=(10, 0, 0), UpperLegR=(-14, 0, 6), LowerLegR=(12, 0, 0), hips=(0, -0.8, -0.8)),
+                ground=False)
+    return [(0.0, g), (0.12, hit), (0.3, buckle), (0.65, falling), (1.0, down)]
 
 
 def clips_for(desc, sk):
@@ -362,7 +372,7 @@ def clips_for(desc, sk):
     settle = tweak(idle_pose, Torso=plus(-6), Head=plus(-10), hips=(0, 0, -0.1))
     clips["Damaged"] = clip("Damaged", poser, [(0, idle_pose), (0.08, hurt), (0.28, settle), (0.7, idle_pose)], 0.7,
                             events=[(0.0, "ShowSplashes")])
-    clips["Dying"] = clip("Dying", poser, dying_keys(idle_pose), 1.0, events=[(0.18, "RagdollEvent")])
+    clips["Dying"] = clip("Dying", poser, dying_keys(idle_pose), 1.0, events=[(0.28, "RagdollEvent")])
     up, fl = arms_up(r), flex(r)
     up_high = tweak(up, hips=(0, 0.05, 0), Head=(-22, 0, 0))
     clips["Victory"] = clip("Victory", poser, [(0, up), (0.45, up_high), (0.9, up), (1.25, fl), (2.1, fl), (2.4, up)],

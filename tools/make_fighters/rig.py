@@ -131,10 +131,11 @@ def dress(bone, sk, d):
                 out.append(piece("Pec" + ("L" if s < 0 else "R"), BALL, "skin", c,
                                  (s * w * 0.22, h * 0.72, dd * 0.3), (w * 0.46, h * 0.34, dd * 0.42)))
         if "cape" in extras:
-            out.append(piece("Cape", BLOCK, "accent", c, (0, h * 0.45, -dd * 0.55), (w * 1.05, h * 1.2, 0.05),
-                             rotation=(-8, 0, 0)))
-            out.append(piece("CapeStar", STAR, "gold", c, (0, h * 0.55, -dd * 0.6), (w * 0.5, w * 0.5, 0.3),
-                             rotation=(-8, 0, 0)))
+            # A short cape from the shoulders to the seat, flared back a little.
+            out.append(piece("Cape", BLOCK, "cape", c, (0, h * 0.2, -dd * 0.56), (w * 1.0, h * 1.6, 0.035),
+                             rotation=(-10, 0, 0)))
+            out.append(piece("CapeStar", STAR, "gold", c, (0, h * 0.35, -dd * 0.6 - 0.035), (w * 0.45, w * 0.45, 0.15),
+                             rotation=(-10, 0, 0)))
     elif bone == "Head":
         r, neck = p["head"], p["neck"]
         out.append(piece("Neck", LIMB, "skin", c, (0, neck + 0.02, 0), (r * 0.9, neck + 0.06, r * 0.85)))
@@ -150,7 +151,7 @@ def dress(bone, sk, d):
             out.append(piece("Mouth", BALL, "skin", c, add(centre, (0, -r * 0.48, r * 0.72)), (r * 0.7, r * 0.36, r * 0.4)))
         for s in (-1, 1):
             out.append(piece("Eye" + ("L" if s < 0 else "R"), BALL, "eyes", c,
-                             add(centre, (s * r * 0.36, r * 0.1, r * 0.9)), (r * 0.2, r * 0.26, r * 0.14)))
+                             add(centre, (s * r * 0.36, r * 0.1, r * 0.88)), (r * 0.26, r * 0.32, r * 0.18)))
         out.append(piece("Nose", BALL, skull, c, add(centre, (0, -r * 0.14, r * 0.98)), (r * 0.28, r * 0.3, r * 0.3)))
         if "brow" in extras:
             out.append(piece("Brow", BLOCK, "hair", c, add(centre, (0, r * 0.38, r * 0.86)), (r * 1.3, r * 0.18, r * 0.2),
@@ -182,7 +183,7 @@ def dress(bone, sk, d):
         out.append(piece("Thumb", BALL, glove, c, (-sx * s * 0.32, -s * 0.32, s * 0.32), (s * 0.4, s * 0.5, s * 0.4)))
     elif bone.startswith("UpperLeg"):
         length, t = p["upperLeg"]
-        out.append(piece("HipBall", BALL, "trunks", c, (0, 0, 0), (t * 1.2, t * 1.1, t * 1.2)))
+        out.append(piece("HipBall", BALL, "trunks", c, (0, 0, 0), (t * 1.05, t * 1.0, t * 1.02)))
         out.append(piece("Thigh", LIMB, "skin", c, (0, 0, 0), (t, length, t)))
         out.append(piece("TrunkLeg", LIMB, "trunks", c, (0, 0.02, 0), (t * 1.1, length * (0.45 if "long_trunks" in extras else 0.28), t * 1.1)))
     elif bone.startswith("LowerLeg"):
@@ -200,8 +201,8 @@ def dress(bone, sk, d):
 
 # ---- ragdoll ----------------------------------------------------------------------------------
 
-MASS = {"Hips": 3.0, "Torso": 4.0, "Head": 1.2, "UpperArm": 0.9, "LowerArm": 0.6, "Hand": 0.3,
-        "UpperLeg": 1.6, "LowerLeg": 1.0, "Foot": 0.4}
+MASS = {"Hips": 3.0, "Torso": 4.0, "Head": 1.2, "UpperArm": 0.9, "LowerArm": 0.7, "Hand": 0.45,
+        "UpperLeg": 1.6, "LowerLeg": 1.1, "Foot": 0.7}
 
 
 def kind_of(bone):
@@ -214,7 +215,7 @@ def body(bone, sk, d, fight):
     p = sk.p
     kind = kind_of(bone)
     comps = [{"type": "Engine.Rigidbody",
-              "fields": {"mass": r5(MASS[kind] * d.get("mass", 1.0)), "drag": 0.2, "angularDrag": 2.0,
+              "fields": {"mass": r5(MASS[kind] * d.get("mass", 1.0)), "drag": 0.8, "angularDrag": 2.0,
                          # Kinematic as authored: it follows the animation until the fight's
                          # enable step makes the parts dynamic sleepers.
                          "isKinematic": True}}]
@@ -231,7 +232,7 @@ def body(bone, sk, d, fight):
                       "fields": {"center": r5((0, p["neck"] + r * 0.92, 0)), "radius": r5(r * 0.92)}})
     elif kind in ("UpperArm", "LowerArm", "UpperLeg", "LowerLeg"):
         length, t = p[kind[0].lower() + kind[1:]]
-        radius = t * 0.4
+        radius = t * (0.34 if kind.endswith("Leg") else 0.4)
         height = max(length * 0.78, 2 * radius)
         comps.append({"type": "Engine.CapsuleCollider",
                       "fields": {"center": r5((0, -length * 0.5, 0)), "radius": r5(radius),
@@ -266,7 +267,7 @@ JOINTS = {
     "LowerArm": ("Engine.HingeJoint", {"axis": [1, 0, 0], "limits": [-140, 0], "useLimits": True}),
     "Hand": ("Engine.HingeJoint", {"axis": [1, 0, 0], "limits": [-45, 45], "useLimits": True}),
     "UpperLeg": ("Engine.CharacterJoint", {"axis": [0, -1, 0], "swingAxis": [1, 0, 0],
-                                           "swingLimits": [70, 35], "twistLimit": 15}),
+                                           "swingLimits": [70, 45], "twistLimit": 25}),
     "LowerLeg": ("Engine.HingeJoint", {"axis": [1, 0, 0], "limits": [0, 140], "useLimits": True}),
     "Foot": ("Engine.HingeJoint", {"axis": [1, 0, 0], "limits": [-30, 30], "useLimits": True}),
 }
