@@ -278,6 +278,28 @@ TEST_F(FightersContent, FeetStayOnTheFloor) {
     }
 }
 
+// The walk-in moves a fighter by one frame's time per physics step (50 steps a second at 60
+// frames a second): the foot on the mat travels back at that speed, so it does not slide.
+TEST_F(FightersContent, TheWalkCycleKeepsPaceWithTheWalkIn) {
+    constexpr float kWalkInSpeed = 50.0f / 60.0f;
+    for (const auto& name : ShippedFighters()) {
+        SCOPED_TRACE(name);
+        GameObject* fighter = Spawn(name);
+        ASSERT_NE(fighter, nullptr);
+        Animator& animator = *AnimatorOf(*fighter);
+        Transform& body = fighter->Find("Body")->GetTransform();
+        const double half = ClipOf(animator, "Walk")->Length() / 2;
+        auto ankle = [&](const char* foot) { return body.InverseTransformPoint(FindPart(*fighter, foot)->GetTransform().Position()); };
+        Pose(animator, "Walk", 0.0);
+        const glm::vec3 leftStart = ankle("FootL"), rightStart = ankle("FootR");
+        Pose(animator, "Walk", half);
+        const glm::vec3 leftEnd = ankle("FootL"), rightEnd = ankle("FootR");
+        // The left foot leads at the start and plants: it goes back; the right swings through.
+        EXPECT_NEAR((leftStart.z - leftEnd.z) / half, kWalkInSpeed, 0.15f);
+        EXPECT_GT(rightEnd.z - rightStart.z, 0.1f);
+    }
+}
+
 // What the death event starts, done by hand: the animator stops, the parts become dynamic and
 // are driven sideways for half a second, then fall freely onto a floor. Mirrored as the
 // player's fighter is, too. The parts stay joined at their joints, knees and elbows bend the
