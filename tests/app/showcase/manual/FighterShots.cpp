@@ -50,6 +50,8 @@ public:
         const AnimatorLayer& layer = _animator->Controller()->Layers()[0];
         const double length = layer.States[static_cast<std::size_t>(layer.FindState(_state))].Length();
         if (_state == "Dying") {
+            // The fight shows the dizzy stars as it sends a beaten fighter down.
+            if (GameObject* stars = GetGameObject().Find("Body/Hips/Torso/Head/Stars")) stars->SetActive(true);
             _animator->Play(_state, 0, 0);
             _fallAt = Time::GameTime() + EventTime(*_animator, _state, "RagdollEvent");
             return;
@@ -160,7 +162,7 @@ int main(int argc, char** argv) {
             const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(names.size() - 1)) * 1.1f;
             Place(names[i], {x, 1.0f, 1.6f}, yaw, false, state, at);
         }
-        if (state == "Dying") seconds = 3.0;
+        if (state == "Dying") seconds = at > 0 ? at : 3.0; // for the fall, SECONDS is when to look
         cameraObject->GetTransform().SetPosition({0.0f, 2.3f, -2.3f});
         cameraObject->GetTransform().LookAt({0.0f, 1.95f, 1.6f});
     }
