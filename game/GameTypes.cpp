@@ -34,12 +34,7 @@ void Once(Engine::TypeRegistry& registry, const char* name) {
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     using namespace Managers;
     Engine::RegisterUiTypes(registry);
-    registry.RegisterOnce<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
-                                     {{"LevelComplete", SoundType::LevelComplete},
-                                      {"LevelFailed", SoundType::LevelFailed},
-                                      {"ButtonClick", SoundType::ButtonClick},
-                                      {"FlipperClick", SoundType::FlipperClick},
-                                      {"CollisionSound", SoundType::CollisionSound}});
+    RegisterSoundType(registry);
     registry.RegisterOnce<MusicType>("Vellum.HyperCasualTemplate.Managers.MusicType",
                                      {{"Default", MusicType::Default}});
 
