@@ -9,6 +9,7 @@ front, so the set pieces stand behind the back stands, hang above them or cover 
 
 import math
 import os
+import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -56,7 +57,10 @@ def gym():
             banner("BannerLeft", -4.2, 4.0, 11.0, 1.2, 2.2, "#C8453C", "#F4F1E8"),
             banner("BannerRight", 4.2, 4.0, 11.0, 1.2, 2.2, "#3E6FD8", "#F4F1E8"),
             truss("Truss", 5.4, 4.5, 7.0, 4, "#5A6078", "#FFF3D6"),
-            box("Clock", [0, 3.6, WALL], [1.0, 1.0, 0.06], "#F4F1E8", unlit=True)]
+            group("Clock", [cylinder("Face", [0, 0, 0], 0.55, 0.05, "#F4F1E8", rotation=[90, 0, 0], unlit=True),
+                            box("Hour", [0, 0.14, -0.04], [0.06, 0.3, 0.02], "#1B2140"),
+                            box("Minute", [0.17, 0, -0.05], [0.36, 0.05, 0.02], "#1B2140")],
+                  position=(0, 3.6, WALL - 0.05))]
 
 
 def fairground():
@@ -89,7 +93,7 @@ def beach():
            box("Sand", [0, 0.2, WALL - 0.05], [60, 1.0, 0.05], "#E8CF94")]
     return [group("Shore", sea),
             sphere("Sun", [3.5, 6.8, WALL], 1.3, "#FFD45C", unlit=True),
-            palm("PalmLeft", -5.4, 9.0, 8), palm("PalmRight", 5.2, 10.0, -10),
+            palm("PalmLeft", -4.2, 9.5, 8), palm("PalmRight", 4.3, 10.5, -10),
             banner("Surfboard", -2.0, 3.6, 12.5, 0.5, 2.0, "#F08A3C", "#F4F1E8")]
 
 
@@ -105,7 +109,8 @@ def night_club():
 
 def crates(name, x, z):
     stack = []
-    for i, (dx, dy, dz) in enumerate([(0, 0, 0), (1.05, 0, 0), (0.5, 1.0, 0.1), (-1.05, 0, 0.2)]):
+    for i, (dx, dy, dz) in enumerate([(0, 0, 0), (1.05, 0, 0.1), (-1.05, 0, -0.1), (0.5, 1.0, 0), (-0.5, 1.0, 0.1),
+                                      (0.1, 2.0, 0)]):
         stack.append(box("Crate", [dx, -0.45 + dy, dz], [1.0, 1.0, 1.0], ["#A0703F", "#8E6235"][i % 2]))
         stack.append(box("Slat", [dx, -0.45 + dy, dz - 0.51], [1.0, 0.12, 0.02], "#6B4526"))
     return group(name, numbered("Part", stack), position=(x, 0, z))
@@ -113,15 +118,19 @@ def crates(name, x, z):
 
 def warehouse():
     lamps = []
-    for i, x in enumerate((-3.5, 0.0, 3.5)):
+    for i, x in enumerate((-2.2, 0.0, 2.2)):
         lamps.append(group("Lamp%d" % i, [cylinder("Cord", [0, 0.8, 0], 0.01, 1.6, "#222222"),
                                           box("Shade", [0, 0, 0], [0.6, 0.2, 0.6], "#4A5A4A"),
                                           sphere("Bulb", [0, -0.15, 0], 0.13, "#FFE7A0", unlit=True)],
-                           position=(x, 4.8, 4.5)))
-    beams = numbered("Beam", [box("Beam", [0, y, 12.5], [30, 0.3, 0.3], "#6F7480", shine=0.3) for y in (5.8, 3.8)])
-    return [crates("CratesLeft", -5.0, 9.0), crates("CratesRight", 4.6, 9.5), group("Lamps", lamps),
-            group("Beams", beams),
-            box("Door", [0, 2.6, WALL], [3.5, 4.4, 0.05], "#5B6A5B")]
+                           position=(x, 5.0, 5.0)))
+    beams = numbered("Beam", [box("Beam", [0, y, 12.5], [30, 0.3, 0.3], "#6F7480", shine=0.3) for y in (6.2, 4.6)])
+    door = [box("Door", [0, 2.2, WALL], [3.6, 4.4, 0.05], "#7B8A7B")]
+    door += numbered("Slat", [box("Slat", [0, 0.3 + 0.45 * i, WALL - 0.04], [3.6, 0.06, 0.02], "#4E5A4E")
+                              for i in range(9)])
+    hazard = numbered("Hazard", [box("Hazard", [-7.5 + 0.6 * i, 0.9, WALL - 0.08], [0.3, 0.35, 0.02],
+                                     "#F2C14E" if i % 2 == 0 else "#1A1A1A", rotation=[0, 0, 30]) for i in range(26)])
+    return [crates("CratesLeft", -4.0, 12.5), crates("CratesRight", 3.9, 13.0), group("Lamps", lamps),
+            group("Beams", beams), group("RollerDoor", door), group("HazardStripe", hazard)]
 
 
 def dojo():
@@ -148,15 +157,15 @@ def rooftop():
     return [group("Skyline", numbered("Tower", towers)), group("Windows", numbered("Window", windows)),
             sphere("Moon", [-4.5, 6.6, WALL], 0.8, "#F4F1E8", unlit=True),
             group("Antenna", [cylinder("Mast", [0, 1.2, 0], 0.05, 2.4, "#9AA3AD"),
-                              sphere("Beacon", [0, 2.45, 0], 0.12, "#FF3B30", unlit=True)], position=(2.25, 5.6, 14.3))]
+                              sphere("Beacon", [0, 2.45, 0], 0.12, "#FF3B30", unlit=True)], position=(-2.25, 3.2, 14.3))]
 
 
 def light_tower(name, x):
     grid = numbered("Lamp", [box("Lamp", [(c - 1) * 0.45, 0.25 + r * 0.45, -0.12], [0.38, 0.38, 0.05], "#FFFBEA",
                                 unlit=True) for r in range(2) for c in range(3)])
-    return group(name, [box("Mast", [0, 2.5, 0], [0.35, 8.0, 0.35], "#7A8194", shine=0.3),
+    return group(name, [box("Mast", [0, 2.2, 0], [0.35, 6.4, 0.35], "#7A8194", shine=0.3),
                         group("Head", [box("Frame", [0, 0.47, 0], [1.5, 1.1, 0.15], "#3A3F5C")] + grid,
-                              position=(0, 6.5, 0))], position=(x, 0, 12.5))
+                              position=(0, 5.1, 0))], position=(x, 0, 12.5))
 
 
 def stadium():
@@ -164,9 +173,9 @@ def stadium():
                               box("Display", [0, 0, -0.11], [4.0, 2.0, 0.02], "#2E6FD8", unlit=True),
                               box("Score", [0, 0.1, -0.13], [2.4, 0.5, 0.02], "#F2C14E", unlit=True)],
                    position=(0, 5.2, 13.5))
-    return [light_tower("TowerLeft", -5.6), light_tower("TowerRight", 5.6), screen,
-            banner("FlagLeft", -3.8, 4.6, 12.0, 0.9, 1.4, "#D63C32", "#F2C14E"),
-            banner("FlagRight", 3.8, 4.6, 12.0, 0.9, 1.4, "#2F62D8", "#F2C14E")]
+    return [light_tower("TowerLeft", -4.4), light_tower("TowerRight", 4.4), screen,
+            banner("FlagLeft", -2.9, 4.4, 12.6, 0.8, 1.3, "#D63C32", "#F2C14E"),
+            banner("FlagRight", 2.9, 4.4, 12.6, 0.8, 1.3, "#2F62D8", "#F2C14E")]
 
 
 def pine(name, x, z, scale):
@@ -177,8 +186,9 @@ def pine(name, x, z, scale):
 
 
 def winter():
-    flakes = numbered("Flake", [box("Flake", [(i * 2.37) % 14 - 7, 2.5 + (i * 1.73) % 5, WALL], [0.16, 0.16, 0.03],
-                                    "#FFFFFF", rotation=[0, 0, 45], unlit=True) for i in range(24)])
+    rng = random.Random("snow")
+    flakes = numbered("Flake", [box("Flake", [rng.uniform(-7, 7), rng.uniform(2.5, 7.0), WALL], [0.16, 0.16, 0.03],
+                                    "#FFFFFF", rotation=[0, 0, 45], unlit=True) for _ in range(30)])
     mounds = numbered("Mound", [sphere("Mound", [x, -0.95, z], 1.0, "#EEF4FF", scale=[1.8, 0.6, 1.2])
                                 for x, z in ((-5.5, 8.5), (5.8, 9.0), (-1.0, 12.5), (2.5, 12.0))])
     return [group("Snowflakes", flakes), group("Snowdrifts", mounds),
@@ -198,7 +208,7 @@ def trophy():
 
 
 def championship():
-    pyro = numbered("Pyro", [cylinder("Pyro", [x, 3.0, 10.5], 0.2, 4.0, "#FF8A2B", unlit=True) for x in (-5.6, 5.6)])
+    pyro = numbered("Pyro", [cylinder("Pyro", [x, 3.4, 11.0], 0.18, 4.0, "#FF8A2B", unlit=True) for x in (-4.3, 4.3)])
     return [trophy(), group("Pyros", pyro),
             truss("Truss", 5.6, 4.5, 8.0, 6, "#C9A23A", "#FFF6D8"),
             banner("BannerLeft", -3.6, 4.8, 12.5, 1.4, 2.6, "#8E1B1B", "#F2C14E"),
