@@ -3,8 +3,8 @@
 configs/CoreConfig.json, the colour schemes of configs/ColorConfig.json, the confetti's
 animator assets/arena/Confetti.json, and (through tools/make_arena.py) the arena they place.
 
-Every level places the arena of tools/make_arena.py and dresses it as its own venue (venues.py:
-posts, pads, ropes' look, lights, stand layout and set pieces), and carries what a fight needs:
+Every level places the arena of tools/make_arena.py and dresses it as its own venue (level_venues.py:
+posts, pads, apron skirt, lights, stand layout and set pieces), and carries what a fight needs:
 the two spawn zones with the fighter templates, the walk-to marks, a ring-side chair on each
 side, the winner's confetti, the developer's win and lose click targets, and on the first level
 the tutorial finger's marker. The scheme meshes start in the scheme the level gets on its first
@@ -69,7 +69,7 @@ def chair(name, place, seat_colour):
     return chair
 
 
-CONFETTI_PIECES = 48
+CONFETTI_PIECES = 80
 CONFETTI_COLOURS = ["#F2C14E", "#E05A47", "#4A90D9", "#5DBB63", "#B36AE2", "#F4F1E8", "#F08A3C"]
 CONFETTI_FALL = 3.0  # seconds from the top to the mat
 CONFETTI_TOP, CONFETTI_BOTTOM = 6.0, 0.05
@@ -84,7 +84,7 @@ def confetti_pieces():
 
 def confetti():
     pieces = [{"name": "P%d" % i, "transform": {"position": [x, CONFETTI_TOP, z]},
-               "children": [box("Paper", [0, 0, 0], [0.14, 0.015, 0.09], colour, unlit=True)]}
+               "children": [box("Paper", [0, 0, 0], [0.17, 0.015, 0.11], colour, unlit=True)]}
               for i, (x, z, colour) in enumerate(confetti_pieces())]
     # Shown with the player's win: the pieces fall and flutter over the ring until the level ends.
     return {"name": "Confetti", "active": False,
