@@ -37,8 +37,10 @@ INFOS = "Vellum.HyperCasualTemplate.Infos."
 CYCLING_LEVEL = 3  # after the first three, the player meets the rest again at random
 REWARDS = [100, 125, 150, 180, 210, 245, 280, 320, 360, 400]
 
-SPAWN1, SPAWN2 = [-2.6, 0, 0], [2.6, 0, 0]
-MARK1, MARK2 = [-0.9, 0, 0], [0.9, 0, 0]
+# The marks are a strike's reach apart (a fighter's impact lands about 0.8 ahead of its body);
+# each fighter walks one unit to its mark, which takes the one second its walk cycle plays.
+SPAWN1, SPAWN2 = [-1.55, 0, 0], [1.55, 0, 0]
+MARK1, MARK2 = [-0.55, 0, 0], [0.55, 0, 0]
 CHAIR1, CHAIR2 = ([-2.3, 0, 2.2], -135.0), ([2.3, 0, 2.2], 135.0)
 # The tutorial finger: in front of the fighters, where the answer buttons cover the ring.
 TUTOR_FINGER = [0, 0, -1.6]
