@@ -145,6 +145,24 @@ def opponents(names):
     return list(names) + [names[0]]
 
 
+def opponent_draws(player, zone):
+    """The templates the opponent's draw can give once the player's is taken: the player's
+    first occurrence comes out of the list, then an index from 0 to count - 2 (0 for one name)."""
+    rest = list(zone)
+    if player in rest:
+        rest.remove(player)
+    return set(rest[:max(1, len(rest) - 1)])
+
+
+def check_rosters(venue):
+    zone = opponents(venue["opponents"])
+    for player in venue["players"]:
+        expected = set(venue["opponents"]) - {player}
+        if opponent_draws(player, zone) != expected:
+            raise SystemExit("make_levels: %s: with %s as the player the opponent's draw gives %s, not %s"
+                             % (venue["name"], player, sorted(opponent_draws(player, zone)), sorted(expected)))
+
+
 def click_target(name, position):
     target = {"name": name, "transform": {"position": position}}
     if FIGHT_TYPES:
@@ -271,6 +289,8 @@ def text(document):
 def outputs():
     assert len(VENUES) == len(REWARDS) and 0 < CYCLING_LEVEL < len(VENUES)
     assert all(a < b for a, b in zip(REWARDS, REWARDS[1:])), "rewards rise with the level"
+    for venue in VENUES:
+        check_rosters(venue)
     base = arena.build_arena(FIGHT_TYPES)
     if FIGHT_TYPES:
         pool = pool_templates()
