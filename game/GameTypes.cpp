@@ -10,6 +10,7 @@
 #include "game/fight/ArenaTypes.h"
 #include "game/fight/BarPanelInfo.h"
 #include "game/fight/ButtonArrows.h"
+#include "game/fight/FighterTypes.h"
 #include "game/fight/Informer.h"
 #include "game/fight/LevelInfo.h"
 #include "game/fight/QuestionInfo.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Systems::Informer>(registry, "Vellum.HyperCasualTemplate.Systems.Informer");
     RegisterArenaTypes(registry);
     RegisterQuizTypes(registry);
+    RegisterFighterTypes(registry);
 
     // The sound manager's three sources are authored with it; clips load by path.
     Engine::RegisterAudioTypes(registry);

@@ -125,6 +125,7 @@ void AnimationBinding::Apply() {
             if (t.LocalScale() != c.value) t.SetLocalScale(c.value);
             break;
         }
+        t.MarkAnimated();
     }
     _frameTouched.clear();
 }

@@ -75,6 +75,11 @@ public:
     std::uint64_t Version() const;
     // Changes only with this transform's own values.
     std::uint64_t LocalVersion() const { return _version; }
+    // The animation system marks the values it has just written; a later change by code clears
+    // the mark. Physics carries a sleeping body posed by animation along asleep, as it does
+    // for moves of its parents, and wakes one that code has moved.
+    void MarkAnimated() { _animatedVersion = _version; }
+    bool PosedByAnimation() const { return _animatedVersion != 0 && _animatedVersion == _version; }
 
 protected:
     // Every change takes a stamp newer than any before it, so the newest stamp up the chain
@@ -91,6 +96,7 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     std::uint64_t _version = 0;
+    std::uint64_t _animatedVersion = 0; // _version as the animation system left it
 };
 
 } // namespace Engine

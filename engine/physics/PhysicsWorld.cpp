@@ -577,12 +577,13 @@ void PhysicsWorldImpl::SyncPoses() {
         Transform& t = b->owner->GetTransform();
         btRigidBody& body = *b->native;
         if (b->kind == BodyKind::Dynamic) {
-            // Moved by code, itself or through a parent: placed there. Carried by a parent, a
-            // sleeping body stays asleep, so an idle ragdoll follows its fighter until physics
-            // takes it over; a body whose own transform is set wakes.
+            // Moved by code or animation, itself or through a parent: placed there. Carried by
+            // a parent or posed by an animation, a sleeping body stays asleep, so the parts of
+            // an idle ragdoll follow the animated limbs and the fighter carrying them until
+            // physics takes them over; a body whose own transform code has set wakes.
             if (t.Version() != b->version) {
-                const bool wake =
-                    t.LocalVersion() != b->ownVersion || body.getActivationState() != ISLAND_SLEEPING;
+                const bool movedByCode = t.LocalVersion() != b->ownVersion && !t.PosedByAnimation();
+                const bool wake = movedByCode || body.getActivationState() != ISLAND_SLEEPING;
                 Place(*b);
                 if (wake) body.activate(true);
             }

@@ -23,8 +23,8 @@ struct PhysicsWorldImpl;
 //
 // Setting a transform (its own or a parent's, by code or animation) places the body there: a
 // teleport, which gives it no speed and launches nothing it lands next to. A sleeping dynamic
-// body follows such moves and stays asleep until physics takes it over (a touch, a velocity, a
-// force, WakeUp). Only travel during a step is motion: MovePosition / MoveRotation take a
+// body follows its parents' moves and its animated poses and stays asleep until physics takes
+// it over (a touch, a velocity, a force, WakeUp); code setting its own transform wakes it. Only travel during a step is motion: MovePosition / MoveRotation take a
 // kinematic body to its target during the next step, with the speed that takes, so it pushes
 // what it meets. A body turned from kinematic to dynamic starts at rest.
 //
@@ -58,8 +58,9 @@ public:
     void SetAngularDrag(float drag);
 
     // A sleeping body stands still and costs nothing until something touches it, a force or
-    // velocity is applied, its own transform is set, or WakeUp is called. It goes to sleep
-    // where its transform is, and moves of its parents carry it along asleep.
+    // velocity is applied, code sets its own transform, or WakeUp is called. It goes to sleep
+    // where its transform is; moves of its parents and poses an animation gives it carry it
+    // along asleep.
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;

@@ -15,6 +15,8 @@ void ButtonArrows::Describe(Engine::TypeBuilder<ButtonArrows>& t) {
 void LevelInfo::Describe(Engine::TypeBuilder<LevelInfo>& t) {
     t.Field("showTutorial", &LevelInfo::showTutorial)
         .Field("tutorFingerPos", &LevelInfo::tutorFingerPos)
+        .Field("spawnPoint1", &LevelInfo::spawnPoint1)
+        .Field("spawnPoint2", &LevelInfo::spawnPoint2)
         .Field("pointPosition1", &LevelInfo::pointPosition1)
         .Field("pointPosition2", &LevelInfo::pointPosition2)
         .Field("chair1", &LevelInfo::chair1)

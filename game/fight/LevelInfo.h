@@ -2,6 +2,8 @@
 
 #include "common/BaseInfo.h"
 #include "engine/core/GameObject.h"
+#include "game/fight/CharactersInfo.h"
+#include "game/fight/SpawnZoneInfo.h"
 
 #include <memory>
 #include <string>
@@ -28,12 +30,16 @@ public:
     std::string enemyName;
     int hpNumsPlayer = 0;
     int hpNumsEnemy = 0;
+    Engine::Ref<SpawnZoneInfo> spawnPoint1;
+    Engine::Ref<SpawnZoneInfo> spawnPoint2;
     Engine::Ref<Engine::GameObject> pointPosition1;
     Engine::Ref<Engine::GameObject> pointPosition2;
     Engine::Ref<Engine::GameObject> chair1;
     Engine::Ref<Engine::GameObject> chair2;
     bool playerWinRound = false;
     bool enemyWinRound = false;
+    Engine::Ref<CharactersInfo> firstCharacterInfo;
+    Engine::Ref<CharactersInfo> secondCharacterInfo;
     std::string Game_State;
     std::shared_ptr<Managers::CGame> _game;
     bool afterFatallity = false;

@@ -27,7 +27,7 @@ import rig  # noqa: E402
 from fighters import FIGHTERS  # noqa: E402
 
 # The fight layer: on once the game registers the fight's components.
-FIGHT_LAYER = False
+FIGHT_LAYER = True
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
 

@@ -1,5 +1,6 @@
 #include "PhysicsTestSupport.h"
 
+#include <cmath>
 #include <functional>
 
 namespace PhysicsTesting {
@@ -67,6 +68,37 @@ TEST_F(ParentMovesTest, SleepingBodyFollowsItsParentsUntilPhysicsTakesItOver) {
     part->WakeUp();
     driver.RunSeconds(0.5);
     EXPECT_LT(part->GetTransform().Position().y, 1.0f);
+}
+
+// A clip poses the limb's own transform every frame while the fighter idles: the sleeping
+// part is placed where it is drawn, stays asleep and gathers no speed, however long it plays.
+// Code moving it instead wakes it.
+TEST_F(ParentMovesTest, SleepingBodyFollowsItsAnimatedPoseAsleep) {
+    GameObject* fighter = GameObject::Create("Fighter");
+    Rigidbody* arm = Box({0.4f, 1.5f, 0}, 0.3f, "Arm");
+    arm->GetGameObject().SetParent(fighter);
+    RunSteps(1);
+    arm->Sleep();
+    for (int step = 0; step < 600; ++step) {
+        const float phase = 0.05f * static_cast<float>(step);
+        arm->GetTransform().SetLocalPosition({0.4f, 1.5f + 0.05f * std::sin(phase), 0});
+        arm->GetTransform().SetLocalEulerAngles({30.0f * std::sin(phase), 0, 0});
+        arm->GetTransform().MarkAnimated(); // as the animation system does after writing
+        RunSteps(1);
+        ASSERT_TRUE(arm->IsSleeping()) << "step " << step;
+        ASSERT_LT(Gap(arm), 1e-5f) << "step " << step;
+        ASSERT_LT(AxisMismatch(arm, {0, 1, 0}), 0.01f) << "step " << step;
+    }
+    EXPECT_EQ(arm->Velocity(), glm::vec3(0.0f));
+
+    // Posed, then moved by code in the same frame: code's move wakes it, and it falls.
+    arm->GetTransform().SetLocalPosition({0.4f, 1.6f, 0});
+    arm->GetTransform().MarkAnimated();
+    arm->GetTransform().SetLocalPosition({0.4f, 1.7f, 0});
+    RunSteps(1);
+    EXPECT_FALSE(arm->IsSleeping());
+    driver.RunSeconds(0.5);
+    EXPECT_LT(arm->GetTransform().Position().y, 1.5f);
 }
 
 struct ScaleCase {
