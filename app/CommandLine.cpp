@@ -59,6 +59,7 @@ std::string UsageText() {
            "  --prefs PATH     keep the player's saved state in this file instead of the profile's\n"
            "  --lang CODE      show the game's texts in this language (en, es, ...)\n"
            "  --log            write the development log (off as shipped)\n"
+           "  --dev            turn on the developer shortcuts (the levels' win and lose objects)\n"
            "  --scene NAME     open this scene instead of the first one (showcase: the renderer's test "
            "scene)\n"
            "  --screenshot PATH\n"
@@ -165,6 +166,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshotPath = *v;
         } else if (arg == "--log") {
             o.log = true;
+        } else if (arg == "--dev") {
+            o.dev = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {

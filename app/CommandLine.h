@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> scene;             // --scene NAME
     std::optional<std::string> screenshotPath;    // --screenshot PATH
     bool log = false;                             // --log: the development log output
+    bool dev = false;                             // --dev: developer shortcuts
     bool checkAssets = false;                     // --check-assets [DIR]
     std::optional<std::string> assetsDir;         // its DIR
 };

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/showcase/ShowcaseUi.h"
 #include "app/ContentTypes.h"
+#include "game/DeveloperMode.h"
 #include "game/GameTypes.h"
 #include "common/FrameworkSetup.h"
 #include "common/extensions/RoutineRunner.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     // Application start: the log facade (output gated off unless --log), the routine runner,
     // the seams between the shared helpers and the engine.
     Vellum::Utils::VellumLog::SetDevelopmentOutput(options.log);
+    Vellum::HyperCasualTemplate::DeveloperMode::SetEnabled(options.dev);
     Vellum::Utils::VellumLog::Init();
     Quillon::Common::Misc::RoutineRunner::Init();
     Quillon::Common::InstallFrameworkSeams();
