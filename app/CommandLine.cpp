@@ -71,6 +71,8 @@ std::string UsageText() {
            "  --check-assets [DIR]\n"
            "                   check every content file under DIR (default: the game's assets),\n"
            "                   print one line per fault and exit 1 if there is any\n"
+           "  --open SCREEN    with --dev: open this screen once the lobby is up (CollectionScreen,\n"
+           "                   SettingsMenu, RateUsScreen, DevPanel, CheatsScreen), for reviews\n"
            "\n"
            "Numbers are plain decimals (no signs, exponents or hex); a value never starts with \"--\".\n";
 }
@@ -208,11 +210,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.prefsPath = *v;
+        } else if (arg == "--open") {
+            const std::string* v = value("a screen name");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --open needs a screen name";
+                return result;
+            }
+            o.openScreen = *v;
         } else {
             result.error = "unknown option \"" + arg + "\" (see --help)";
             return result;
         }
     }
+    // A developer tool: never part of a normal run.
+    if (o.openScreen && !o.dev) result.error = "option --open needs --dev";
     return result;
 }
 

@@ -26,6 +26,7 @@ struct Options {
     bool dev = false;                             // --dev: developer shortcuts
     bool checkAssets = false;                     // --check-assets [DIR]
     std::optional<std::string> assetsDir;         // its DIR
+    std::optional<std::string> openScreen;        // --open SCREEN (developer runs)
 };
 
 struct ParseResult {

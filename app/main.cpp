@@ -23,6 +23,8 @@
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ImageEffects.h"
 #include "messaging/VellumLog.h"
+// Developer runs can open a screen for review.
+#include "game/screens/DevPanel.h"
 
 #include <algorithm>
 #include <csignal>
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
         std::cerr << "quizbrawl: option --scene: no scene \"" << first << "\" (scenes: Loading, Game, showcase)\n";
         return 2;
     }
+    if (options.openScreen) Vellum::HyperCasualTemplate::Gui::DevPanelKey::SetOpenOnStart(*options.openScreen);
     SceneManager::LoadScene(first);
 
     const Clock& clock = runtime.GetClock();

@@ -2,6 +2,8 @@
 
 #include "common/App.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/core/Task.h"
 #include "engine/display/Input.h"
 #include "engine/services/Preferences.h"
@@ -10,12 +12,15 @@
 #include "game/managers/CConfig.h"
 #include "game/managers/CData.h"
 #include "game/managers/CGame.h"
+#include "game/managers/GameScreens.h"
 #include "game/managers/SaturatingMath.h"
+#include "game/screens/SettingsMenu.h"
 #include "graphics/CQM.h"
 #include "gui/CGUI.h"
 #include "gui/IGuiManager.h"
 
 #include <string>
+#include <utility>
 
 namespace Vellum::HyperCasualTemplate::Gui {
 
@@ -83,8 +88,34 @@ void DebugPanelOptions::ErasePreferences() {
     store.Save();
 }
 
+void DevPanelKey::OpenNamedScreen() {
+    auto gui = Modules::All().Resolve<Vellum::Gui::CGUI>();
+    auto* manager = gui ? gui->GuiManager.Value() : nullptr;
+    if (!manager || !App::Common().Resolve<Managers::CGame>()) return;
+    // Once the game is up: the hand-over to the lobby and its fade take under 2.5 s.
+    const double now = Engine::Time::UnscaledTime();
+    if (_lobbySince < 0) _lobbySince = now;
+    if (now - _lobbySince < 2.5) return;
+    const std::string name = std::exchange(OpenOnStart(), std::string());
+    using Vellum::Gui::DisplayMode;
+    if (name == "CollectionScreen")
+        Managers::GameScreens::Show(*manager, Managers::Screen::CollectionScreen, DisplayMode::DialogHideScreen);
+    else if (name == "RateUsScreen")
+        Managers::GameScreens::Show(*manager, Managers::Screen::RateUsScreen, DisplayMode::DialogHideScreen);
+    else if (name == "CheatsScreen")
+        Managers::GameScreens::Show(*manager, Managers::Screen::CheatsScreen, DisplayMode::Persistent);
+    else if (name == "SettingsMenu")
+        manager->Show<SettingsMenu>(DisplayMode::Persistent);
+    else if (name == "DevPanel")
+        manager->Show<DevPanel>(DisplayMode::DialogAddFront);
+    else
+        Engine::Debug::LogWarning("[DevPanelKey] No screen \"" + name + "\" to open");
+}
+
 void DevPanelKey::Update() {
-    if (!DeveloperMode::Enabled() || !Engine::Input::GetKeyDown(Engine::Key::F12)) return;
+    if (!DeveloperMode::Enabled()) return;
+    if (!OpenOnStart().empty()) OpenNamedScreen();
+    if (!Engine::Input::GetKeyDown(Engine::Key::F12)) return;
     auto gui = Modules::All().Resolve<Vellum::Gui::CGUI>();
     auto* manager = gui ? gui->GuiManager.Value() : nullptr;
     if (!manager) return;

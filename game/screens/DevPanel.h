@@ -58,10 +58,21 @@ struct DebugPanelOptions {
     static void ErasePreferences();
 };
 
-// Opens and closes the developer panel with F12, in developer runs (--dev) only.
+// Opens and closes the developer panel with F12, in developer runs (--dev) only. A
+// developer run can also name one menu screen to open once the lobby is up (for reviews).
 class DevPanelKey : public Engine::Component {
 public:
     void Update() override;
+
+    static void SetOpenOnStart(std::string screenName) { OpenOnStart() = std::move(screenName); }
+
+private:
+    static std::string& OpenOnStart() {
+        static std::string name;
+        return name;
+    }
+    void OpenNamedScreen();
+    double _lobbySince = -1;
 };
 
 } // namespace Vellum::HyperCasualTemplate::Gui
