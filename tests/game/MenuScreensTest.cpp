@@ -11,6 +11,7 @@
 #include "game/DeveloperMode.h"
 #include "game/managers/StoredData.h"
 #include "game/screens/DevPanel.h"
+#include "game/screens/LobbyScreen.h"
 #include "game/screens/RateUsScreen.h"
 #include "game/screens/SettingsMenu.h"
 #include "game/screens/UpgradeButton.h"
@@ -53,6 +54,23 @@ TEST_F(SettingsMenuTest, TheGearFlipsThePanelAndTheSwitchesFollowAndChangeTheSet
     EXPECT_EQ(rateUsRequests, 1);
     Tap(menu->settingsButton.Get());
     EXPECT_FALSE(menu->settingsMenu->ActiveSelf());
+}
+
+TEST_F(SettingsMenuTest, InsideTheLobbyItIsSetUpEachTimeTheLobbyOpens) {
+    Start();
+    for (int opening = 0; opening < 2; ++opening) {
+        auto* lobby = Show<LobbyScreen>(DisplayMode::Screen);
+        ASSERT_NE(lobby, nullptr);
+        auto* menu = lobby->GetGameObject().GetComponentInChildren<SettingsMenu>();
+        ASSERT_NE(menu, nullptr);
+        data->SoundEnabled.SetValue(opening == 0);
+        EXPECT_EQ(menu->soundToggle->IsOn(), opening == 0) << "opening " << opening;
+        Tap(menu->settingsButton.Get());
+        EXPECT_TRUE(menu->settingsMenu->ActiveSelf()) << "opening " << opening;
+        Tap(menu->settingsButton.Get());
+        manager->CloseAll();
+        Frames(60);
+    }
 }
 
 class RateUsScreenTest : public MenuScreensTest {

@@ -69,8 +69,6 @@ inline std::filesystem::path MenuRoot() {
         fs::copy(fs::path(QB_SOURCE_DIR) / "assets", dir, fs::copy_options::recursive);
         fs::copy(fs::path(QB_SOURCE_DIR) / "tests/game/fixtures/menus", dir,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        // The game's texts, once per process.
-        Engine::LocalizationService::LoadFolder(dir / "localization");
         return dir;
     }();
     return root;
@@ -85,6 +83,9 @@ protected:
     void SetUp() override {
         Vellum::HyperCasualTemplate::RegisterGameTypes(Engine::TypeRegistry::Global());
         Engine::Resources::SetRoot(MenuRoot());
+        // The game's texts; other tests may have emptied the table set.
+        if (Engine::LocalizationService::Main().GetLanguages().empty())
+            Engine::LocalizationService::LoadFolder(MenuRoot() / "localization");
         Engine::LocalizationService::Main().SetCurrentLanguage("en");
         Engine::Preferences::SetStore(std::make_unique<Engine::MemoryPreferenceStore>());
         Engine::UiScreen::SetSize(540, 960);
