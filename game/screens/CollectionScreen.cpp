@@ -110,6 +110,11 @@ void CollectionScreen::OnDisable() {
     // A roulette cut short by the screen going away still hands the purchase on, so the
     // bought skin is stored.
     _roulette.Stop();
+    if (auto* b = closeButton.Get()) b->SetInteractable(true);
+    // A highlight cut short would stay on.
+    for (const auto& page : _items)
+        for (const auto& tile : page)
+            if (auto* t = tile.Get(); t && t->searchBorder) t->searchBorder->SetColor(Engine::Color(1, 1, 1, 0));
     if (_pending && _collection) RevealBought();
     GuiController::OnDisable();
 }

@@ -14,6 +14,7 @@
 #include "game/managers/CGame.h"
 #include "game/managers/GameScreens.h"
 #include "game/managers/SaturatingMath.h"
+#include "game/screens/ClickFeedback.h"
 #include "game/screens/SettingsMenu.h"
 #include "graphics/CQM.h"
 #include "gui/CGUI.h"
@@ -37,13 +38,20 @@ Engine::Awaitable<> DevPanel::Setup(DevPanel* self) {
     auto data = co_await App::Common().ResolveAsync<Managers::CData>();
     co_await App::Common().ResolveAsync<Managers::CConfig>();
     auto qm = co_await Modules::All().ResolveAsync<Vellum::GameGraphics::CQM>();
+    // Like every button of the game, these click and buzz.
+    auto sound = co_await App::Common().ResolveAsync<Managers::CSound>();
+    auto vibrations = co_await Modules::All().ResolveAsync<Quillon::Common::CVibrationsManager>();
     co_await Engine::Wait::NextFrame();
     if (auto* canvas = self->GetCanvas())
         canvas->SetAdditionalShaderChannels(Engine::ShaderChannels::TexCoord1 | Engine::ShaderChannels::TexCoord2 |
                                             Engine::ShaderChannels::TexCoord3);
     auto& bindings = self->ButtonBindings();
-    auto bind = [&bindings](const Engine::Ref<Engine::Button>& button, std::function<void()> action) {
-        if (auto* b = button.Get()) bindings.Add(b->OnClick().Subscribe(std::move(action)));
+    auto bind = [&bindings, sound, vibrations](const Engine::Ref<Engine::Button>& button, std::function<void()> action) {
+        if (auto* b = button.Get())
+            bindings.Add(b->OnClick().Subscribe([sound, vibrations, action = std::move(action)] {
+                ClickFeedback(vibrations, sound);
+                action();
+            }));
     };
     auto showQuality = [self, qm] {
         auto* manager = qm->QualityManager.Value();

@@ -125,6 +125,34 @@ TEST_F(CollectionScreenTest, APurchaseSpinsOverTheLockedTilesThenRevealsStoresAn
     EXPECT_EQ(screen->priceText->GetText(), std::to_string(screen->GetPrice(0)));
 }
 
+TEST_F(CollectionScreenTest, AScreenTakenAwayDuringTheRouletteStillStoresTheBoughtSkin) {
+    startMoney = 5000;
+    auto* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    int bought = -1;
+    bag.Add(collection->OnItemBought.Subscribe([&](const CollectionItemPtr& item) { bought = item->Id; }));
+    const std::string storedBefore = StoredSkins();
+    Tap(screen->buyButton.Get());
+    ASSERT_TRUE(screen->RouletteRunning());
+    Frames(10);
+    // A level load closes every screen at once.
+    manager->ImmediatelyCloseAllExcept({});
+    Frames(1);
+    ASSERT_GE(bought, 0);
+    EXPECT_NE(StoredSkins(), storedBefore) << "the money was paid, so the skin is kept";
+    EXPECT_TRUE(data->SkinItemsData->Items()[static_cast<std::size_t>(bought)].IsUnlocked);
+
+    auto* again = Show<CollectionScreen>(DisplayMode::DialogHideScreen);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->RouletteRunning());
+    EXPECT_TRUE(again->GetItem(bought)->IsUnlocked.Value());
+    EXPECT_FALSE(Shown(again->GetItem(bought)->lockedView));
+    EXPECT_TRUE(again->closeButton->Interactable());
+    EXPECT_TRUE(again->buyButton->Interactable());
+    for (const auto& tile : again->Items()[0])
+        EXPECT_FALSE(Highlighted(*tile.Get())) << "tile " << tile->Id();
+}
+
 TEST_F(CollectionScreenTest, TheLastLockedSkinOfAPageIsRevealedAtOnceAndTheBuyButtonGoes) {
     startMoney = 100000;
     auto* screen = Open();

@@ -227,6 +227,8 @@ TEST_F(DevPanelTest, AddMoneyAddsFiveHundredAndStoresIt) {
     ASSERT_NE(panel, nullptr);
     Tap(panel->addMoneyButton.Get());
     EXPECT_EQ(data->Money.Value(), 520);
+    EXPECT_EQ(sounds, std::vector<SoundType>{SoundType::ButtonClick});
+    EXPECT_EQ(vibrationIds, std::vector<int>{0});
     EXPECT_EQ(Engine::Preferences::Store().GetInt(StoredData::MoneyKey), 520);
 }
 
@@ -258,6 +260,18 @@ TEST_F(DevPanelTest, CloseClosesThePanel) {
     auto* panel = Open();
     ASSERT_NE(panel, nullptr);
     Tap(panel->closeButton.Get());
+    Frames(60);
+    EXPECT_EQ(manager->TryGet<DevPanel>(), nullptr);
+}
+
+TEST_F(DevPanelTest, TheDebugOptionsCloseThePanelAndEraseTheStoreButNotWhatIsInMemory) {
+    startMoney = 300;
+    auto* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    DebugPanelOptions::ErasePreferences();
+    EXPECT_FALSE(Engine::Preferences::Store().HasKey(StoredData::MoneyKey));
+    EXPECT_EQ(data->Money.Value(), 300);
+    DebugPanelOptions::CloseDebugPanel();
     Frames(60);
     EXPECT_EQ(manager->TryGet<DevPanel>(), nullptr);
 }
