@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
         std::cerr << "quizbrawl: option --scene: no scene \"" << first << "\" (scenes: Loading, Game, showcase)\n";
         return 2;
     }
-    if (options.openScreen) Vellum::HyperCasualTemplate::Gui::DevPanelKey::SetOpenOnStart(*options.openScreen);
+    if (options.openScreen)
+        Vellum::HyperCasualTemplate::Gui::DevPanelKey::SetOpenOnStart(*options.openScreen);
     SceneManager::LoadScene(first);
 
     const Clock& clock = runtime.GetClock();

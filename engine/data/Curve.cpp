@@ -66,10 +66,12 @@ std::optional<float> FiniteNumber(const Json& key, const char* name, bool requir
 } // namespace
 
 std::optional<Curve> FieldTraits<Curve>::Parse(const Json& value, ParseContext& ctx,
-                                                                 const std::string& path) {
+                                               const std::string& path) {
     if (!value.is_object() || !value.contains("keys") || !value["keys"].is_array()) {
-        ctx.Issue(path, "expected a curve {\"keys\": [{\"time\", \"value\", \"inTangent\", \"outTangent\"}, ...]}, got " +
-                            Detail::DescribeJson(value));
+        ctx.Issue(
+            path,
+            "expected a curve {\"keys\": [{\"time\", \"value\", \"inTangent\", \"outTangent\"}, ...]}, got " +
+                Detail::DescribeJson(value));
         return std::nullopt;
     }
     for (const auto& [name, _] : value.items())

@@ -44,7 +44,8 @@ Engine::Awaitable<> CollectionScreen::Create(CollectionScreen* self) {
             auto* tile = tileObject ? tileObject->GetComponent<UICollectionItem>() : nullptr;
             if (!tile) continue;
             const int id = item->Id;
-            tile->Init(id, item->Preview, [data, id] { data->SelectedSkinId.SetValue(id); }).AddTo(self->_creation);
+            tile->Init(id, item->Preview, [data, id] { data->SelectedSkinId.SetValue(id); })
+                .AddTo(self->_creation);
             self->_items.back().emplace_back(tile);
         }
     }
@@ -94,7 +95,8 @@ Engine::Awaitable<> CollectionScreen::Setup(CollectionScreen* self) {
             if (auto* t = tile.Get())
                 if (auto item = self->_collection->GetItem(t->Id())) t->IsUnlocked.SetValue(item->IsUnlocked);
     const auto selected = self->_collection->SelectedItem.Value();
-    self->_data->SelectedSkinId.SetValueAndForceNotify(selected ? selected->Id : self->_data->SelectedSkinId.Value());
+    self->_data->SelectedSkinId.SetValueAndForceNotify(selected ? selected->Id
+                                                                : self->_data->SelectedSkinId.Value());
     // The visible area is as tall as a page.
     if (auto* area = self->viewport.Get())
         if (!self->_items.empty() && !self->_items.front().empty())
@@ -114,7 +116,8 @@ void CollectionScreen::OnDisable() {
     // A highlight cut short would stay on.
     for (const auto& page : _items)
         for (const auto& tile : page)
-            if (auto* t = tile.Get(); t && t->searchBorder) t->searchBorder->SetColor(Engine::Color(1, 1, 1, 0));
+            if (auto* t = tile.Get(); t && t->searchBorder)
+                t->searchBorder->SetColor(Engine::Color(1, 1, 1, 0));
     if (_pending && _collection) RevealBought();
     GuiController::OnDisable();
 }
@@ -215,8 +218,10 @@ Engine::Routine CollectionScreen::Roulette() {
             if (pick >= previous) ++pick;
         }
         previous = pick;
-        const float d = winAnimationSpeedCurve.Evaluate(static_cast<float>(n) / static_cast<float>(steps)) / 5.0f;
-        if (auto* t = candidates[static_cast<std::size_t>(pick)].Get()) t->SetRandomBorder(d).AddTo(LifetimeDisposables());
+        const float d =
+            winAnimationSpeedCurve.Evaluate(static_cast<float>(n) / static_cast<float>(steps)) / 5.0f;
+        if (auto* t = candidates[static_cast<std::size_t>(pick)].Get())
+            t->SetRandomBorder(d).AddTo(LifetimeDisposables());
         co_await Engine::Wait::Seconds(d);
     }
     if (auto* b = closeButton.Get()) b->SetInteractable(true);

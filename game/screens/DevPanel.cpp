@@ -3,8 +3,8 @@
 #include "common/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
 #include "engine/core/Task.h"
+#include "engine/core/Time.h"
 #include "engine/display/Input.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Canvas.h"
@@ -43,10 +43,12 @@ Engine::Awaitable<> DevPanel::Setup(DevPanel* self) {
     auto vibrations = co_await Modules::All().ResolveAsync<Quillon::Common::CVibrationsManager>();
     co_await Engine::Wait::NextFrame();
     if (auto* canvas = self->GetCanvas())
-        canvas->SetAdditionalShaderChannels(Engine::ShaderChannels::TexCoord1 | Engine::ShaderChannels::TexCoord2 |
+        canvas->SetAdditionalShaderChannels(Engine::ShaderChannels::TexCoord1 |
+                                            Engine::ShaderChannels::TexCoord2 |
                                             Engine::ShaderChannels::TexCoord3);
     auto& bindings = self->ButtonBindings();
-    auto bind = [&bindings, sound, vibrations](const Engine::Ref<Engine::Button>& button, std::function<void()> action) {
+    auto bind = [&bindings, sound, vibrations](const Engine::Ref<Engine::Button>& button,
+                                               std::function<void()> action) {
         if (auto* b = button.Get())
             bindings.Add(b->OnClick().Subscribe([sound, vibrations, action = std::move(action)] {
                 ClickFeedback(vibrations, sound);
@@ -77,7 +79,8 @@ Engine::Awaitable<> DevPanel::Setup(DevPanel* self) {
     bind(self->qualityButton, [qm, showQuality] {
         auto* manager = qm->QualityManager.Value();
         if (!manager) return;
-        const int next = (static_cast<int>(manager->GetQuality()) + 1) % (static_cast<int>(Quality::Ultra) + 1);
+        const int next =
+            (static_cast<int>(manager->GetQuality()) + 1) % (static_cast<int>(Quality::Ultra) + 1);
         manager->SetQuality(static_cast<Quality>(next));
         showQuality();
     });
@@ -107,7 +110,8 @@ void DevPanelKey::OpenNamedScreen() {
     const std::string name = std::exchange(OpenOnStart(), std::string());
     using Vellum::Gui::DisplayMode;
     if (name == "CollectionScreen")
-        Managers::GameScreens::Show(*manager, Managers::Screen::CollectionScreen, DisplayMode::DialogHideScreen);
+        Managers::GameScreens::Show(*manager, Managers::Screen::CollectionScreen,
+                                    DisplayMode::DialogHideScreen);
     else if (name == "RateUsScreen")
         Managers::GameScreens::Show(*manager, Managers::Screen::RateUsScreen, DisplayMode::DialogHideScreen);
     else if (name == "CheatsScreen")

@@ -23,7 +23,8 @@ bool RateUsScreen::OpenStorePage(const std::string& url) {
     std::string why;
     // Only a secure web address leaves the game; a build with any other is misconfigured.
     if (url.rfind("https://", 0) != 0 || !Engine::IUrlOpener::IsAcceptable(url, &why)) {
-        Vellum::Utils::VellumLog::LogErrorFormat("[RateUsScreen] Refused to open the store page \"{0}\": {1}", url,
+        Vellum::Utils::VellumLog::LogErrorFormat("[RateUsScreen] Refused to open the store page \"{0}\": {1}",
+                                                 url,
                                                  why.empty() ? std::string("not an https address") : why);
         return false;
     }

@@ -17,12 +17,14 @@ void TileGrid::Layout() {
         if (!child->ActiveSelf()) continue;
         auto& rect = Engine::RectTransformOf(*child);
         const int row = index / perRow, column = index % perRow;
-        const float rowWidth = static_cast<float>(perRow) * cellSize.x + static_cast<float>(perRow - 1) * spacing.x;
+        const float rowWidth =
+            static_cast<float>(perRow) * cellSize.x + static_cast<float>(perRow - 1) * spacing.x;
         rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         rect.SetPivot({0.5f, 0.5f});
         rect.SetSizeDelta(cellSize);
-        rect.SetAnchoredPosition({-rowWidth / 2 + cellSize.x / 2 + static_cast<float>(column) * (cellSize.x + spacing.x),
-                                  -top - cellSize.y / 2 - static_cast<float>(row) * (cellSize.y + spacing.y)});
+        rect.SetAnchoredPosition(
+            {-rowWidth / 2 + cellSize.x / 2 + static_cast<float>(column) * (cellSize.x + spacing.x),
+             -top - cellSize.y / 2 - static_cast<float>(row) * (cellSize.y + spacing.y)});
         ++index;
     }
 }

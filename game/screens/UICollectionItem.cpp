@@ -9,7 +9,8 @@
 
 namespace Vellum::HyperCasualTemplate::Gui {
 
-Engine::Awaitable<> UICollectionItem::Init(int id, Engine::Sprite previewSprite, std::function<void()> onClick) {
+Engine::Awaitable<> UICollectionItem::Init(int id, Engine::Sprite previewSprite,
+                                           std::function<void()> onClick) {
     _id = id;
     Engine::Ref<UICollectionItem> self(this);
     auto data = co_await Quillon::Common::App::Common().ResolveAsync<Managers::CData>();

@@ -32,7 +32,8 @@ Engine::Awaitable<> UpgradeButton::Start(UpgradeButton* self, int id) {
     if (auto* button = self->buyButton.Get())
         self->_currentDisposable.Add(button->OnClick().Subscribe([self] { self->Buy(); }));
     self->UpdateView();
-    self->_currentDisposable.Add(self->_data->Money.Subscribe([self](int money) { self->OnMoneyChanged(money); }));
+    self->_currentDisposable.Add(
+        self->_data->Money.Subscribe([self](int money) { self->OnMoneyChanged(money); }));
 }
 
 int UpgradeButton::Level() const {
@@ -59,7 +60,8 @@ void UpgradeButton::OnBuy() {
 
 void UpgradeButton::UpdateView() {
     const int level = Level();
-    if (auto* label = levelLabel.Get()) label->SetText(Term("MENU_UPGRADE_LEVEL") + std::to_string(level + 1));
+    if (auto* label = levelLabel.Get())
+        label->SetText(Term("MENU_UPGRADE_LEVEL") + std::to_string(level + 1));
     auto* buyObject = buyButton ? &buyButton->GetGameObject() : nullptr;
     if (level >= 0 && level < static_cast<int>(_prices.size())) {
         if (auto* marker = maxButton.Get()) marker->SetActive(false);
@@ -77,7 +79,8 @@ void UpgradeButton::OnMoneyChanged(int currentMoney) {
     if (_max) return;
     const int level = Level();
     if (level < 0 || level >= static_cast<int>(_prices.size())) return;
-    if (auto* button = buyButton.Get()) button->SetInteractable(currentMoney >= _prices[static_cast<std::size_t>(level)]);
+    if (auto* button = buyButton.Get())
+        button->SetInteractable(currentMoney >= _prices[static_cast<std::size_t>(level)]);
 }
 
 void UpgradeButton::Describe(Engine::TypeBuilder<UpgradeButton>& t) {

@@ -35,7 +35,10 @@ protected:
         return tile.searchBorder && tile.searchBorder->GetColor().a > 0.5f;
     }
     static bool Shown(const Engine::Ref<Engine::GameObject>& view) { return view && view->ActiveSelf(); }
-    std::string StoredSkins() { return Engine::Preferences::Store().GetString(Vellum::HyperCasualTemplate::Managers::StoredData::SkinItemsDataKey); }
+    std::string StoredSkins() {
+        return Engine::Preferences::Store().GetString(
+            Vellum::HyperCasualTemplate::Managers::StoredData::SkinItemsDataKey);
+    }
 
     // Frames until the roulette has ended; per tile id the frames it was highlighted, and the
     // order of highlights (a new entry each time the highlight moves).
@@ -167,7 +170,8 @@ TEST_F(CollectionScreenTest, TheLastLockedSkinOfAPageIsRevealedAtOnceAndTheBuyBu
     int bought = -1;
     bag.Add(collection->OnItemBought.Subscribe([&](const CollectionItemPtr& item) { bought = item->Id; }));
     int revealed = -1;
-    bag.Add(collection->OnItemUnlocked.Subscribe([&](const CollectionItemPtr& item) { revealed = item->Id; }));
+    bag.Add(
+        collection->OnItemUnlocked.Subscribe([&](const CollectionItemPtr& item) { revealed = item->Id; }));
     Tap(screen->buyButton.Get());
     EXPECT_FALSE(screen->RouletteRunning());
     ASSERT_GE(bought, 0);
@@ -254,13 +258,13 @@ TEST_P(CollectionPagesTest, OnlyACollectionOfSeveralPagesHasAnIndicatorAndScroll
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, CollectionPagesTest,
-                         ::testing::Values(PagesCase{{"configs/CollectionPage1.json"}, false},
-                                           PagesCase{{"configs/CollectionPage1.json", "configs/CollectionPage1.json"},
-                                                     true}),
-                         [](const ::testing::TestParamInfo<PagesCase>& info) {
-                             return info.param.indicator ? "TwoPages" : "OnePage";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CollectionPagesTest,
+    ::testing::Values(PagesCase{{"configs/CollectionPage1.json"}, false},
+                      PagesCase{{"configs/CollectionPage1.json", "configs/CollectionPage1.json"}, true}),
+    [](const ::testing::TestParamInfo<PagesCase>& info) {
+        return info.param.indicator ? "TwoPages" : "OnePage";
+    });
 
 TEST_F(CollectionScreenTest, TheCollectionOpensFromTheLobbyAndClosesWithPlayStillArmed) {
     Start();

@@ -112,7 +112,8 @@ TEST_P(RateUsAddressTest, TheRateButtonOpensOnlyAnHttpsStorePageAndClosesEitherW
     dialog->SetStorePageUrl(GetParam().url);
     Tap(dialog->rateUsButton.Get());
     Vellum::Utils::VellumLog::SetDevelopmentOutput(false);
-    EXPECT_EQ(urls->Opened(), GetParam().opened ? std::vector<std::string>{GetParam().url} : std::vector<std::string>{});
+    EXPECT_EQ(urls->Opened(),
+              GetParam().opened ? std::vector<std::string>{GetParam().url} : std::vector<std::string>{});
     EXPECT_EQ(errors.size(), GetParam().opened ? 0u : 1u);
     if (!GetParam().opened && !errors.empty()) EXPECT_NE(errors[0].find(GetParam().url), std::string::npos);
     EXPECT_EQ(sounds, std::vector<SoundType>{SoundType::ButtonClick});
@@ -124,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Addresses, RateUsAddressTest,
                          ::testing::Values(StoreCase{"https://store.example/app?id=quiz.brawl", true},
                                            StoreCase{"http://store.example/app", false},
                                            StoreCase{"file:///etc/passwd", false},
-                                           StoreCase{"javascript:alert(1)", false},
-                                           StoreCase{"", false}),
+                                           StoreCase{"javascript:alert(1)", false}, StoreCase{"", false}),
                          [](const ::testing::TestParamInfo<StoreCase>& info) {
-                             return std::string(info.param.opened ? "Https" : "Refused") + std::to_string(info.index);
+                             return std::string(info.param.opened ? "Https" : "Refused") +
+                                    std::to_string(info.index);
                          });
 
 TEST_F(RateUsScreenTest, BackClosesWithoutOpeningAnything) {
@@ -145,7 +146,9 @@ class UpgradeButtonTest : public MenuScreensTest {
 protected:
     UpgradeButton* Place(int id) {
         Engine::ContentIssues issues;
-        auto* object = Engine::Instantiate("gui/parts/UpgradeButton.json", Engine::GameObject::FindInScenes("MenuScene/StaticCanvas"), &issues);
+        auto* object =
+            Engine::Instantiate("gui/parts/UpgradeButton.json",
+                                Engine::GameObject::FindInScenes("MenuScene/StaticCanvas"), &issues);
         EXPECT_TRUE(issues.empty());
         auto* button = object ? object->GetComponent<UpgradeButton>() : nullptr;
         if (button) init = button->Init(id);
@@ -252,7 +255,8 @@ TEST_F(DevPanelTest, ResetErasesTheStoreAndQuits) {
     ASSERT_TRUE(Engine::Preferences::Store().HasKey(StoredData::MoneyKey));
     Tap(panel->resetButton.Get());
     EXPECT_FALSE(Engine::Preferences::Store().HasKey(StoredData::MoneyKey));
-    EXPECT_FALSE(Engine::Preferences::Store().HasKey(StoredData::FirstRunKey)) << "the next start is a first start";
+    EXPECT_FALSE(Engine::Preferences::Store().HasKey(StoredData::FirstRunKey))
+        << "the next start is a first start";
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
 }
 

@@ -14,11 +14,15 @@ namespace {
 
 struct Context final : ParseContext {
     std::vector<std::string> issues;
-    void Issue(const std::string& path, std::string message) override { issues.push_back(path + ": " + message); }
+    void Issue(const std::string& path, std::string message) override {
+        issues.push_back(path + ": " + message);
+    }
     int AddRef(WrittenRef) override { return -1; }
     const EnumInfo* FindEnum(std::type_index) const override { return nullptr; }
     bool CheckAsset(const std::string&, std::type_index, const std::string&) override { return false; }
-    std::shared_ptr<const Template> LoadTemplate(const std::string&, const std::string&) override { return nullptr; }
+    std::shared_ptr<const Template> LoadTemplate(const std::string&, const std::string&) override {
+        return nullptr;
+    }
 };
 
 struct EvalCase {
@@ -79,7 +83,8 @@ TEST(CurveTest, RefusesMalformedCurvesNamingWhere) {
         {R"([0, 1])", "c: expected a curve"},
         {R"({"keys": [{"value": 1}]})", "c.keys[0]: a key needs \"time\""},
         {R"({"keys": [{"time": 0, "value": "x"}]})", "c.keys[0].value: expected a number"},
-        {R"({"keys": [{"time": 1, "value": 0}, {"time": 0, "value": 0}]})", "c.keys[1].time: keys must be in time order"},
+        {R"({"keys": [{"time": 1, "value": 0}, {"time": 0, "value": 0}]})",
+         "c.keys[1].time: keys must be in time order"},
         {R"({"keys": [{"time": 0, "value": 0, "slope": 2}]})", "c.keys[0].slope: unknown key"},
         {R"({"keys": [], "wrap": true})", "c.wrap: unknown key"},
         {R"({"keys": [{"time": 0, "value": 1e300}]})", "c.keys[0].value: "},
