@@ -24,7 +24,8 @@ class SubscriberList {
     };
 
     struct Core {
-        std::vector<std::unique_ptr<Entry>> entries;
+        // Shared so that a handle can tell its entry was dropped by Clear.
+        std::vector<std::shared_ptr<Entry>> entries;
         std::size_t live = 0;
         int depth = 0;
         // Work left for the end of the outermost dispatch: dropping dead slots, freeing a
@@ -35,7 +36,7 @@ class SubscriberList {
 
         void Compact() {
             needsCompact = false;
-            std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+            std::erase_if(entries, [](const std::shared_ptr<Entry>& e) { return !e->alive; });
         }
         void Remove(Entry* entry) {
             if (!entry->alive) return;
@@ -71,15 +72,19 @@ class SubscriberList {
 
     class EntryHandle final : public IDisposable {
     public:
-        EntryHandle(std::weak_ptr<Core> core, Entry* entry) : _core(std::move(core)), _entry(entry) {}
+        EntryHandle(std::weak_ptr<Core> core, std::weak_ptr<Entry> entry)
+            : _core(std::move(core)), _entry(std::move(entry)) {}
         void Dispose() override {
-            if (auto core = _core.lock()) core->Remove(_entry);
+            auto core = _core.lock();
+            auto entry = _entry.lock();
+            if (core && entry) core->Remove(entry.get());
             _core.reset();
+            _entry.reset();
         }
 
     private:
         std::weak_ptr<Core> _core;
-        Entry* _entry;
+        std::weak_ptr<Entry> _entry;
     };
 
     struct DepthGuard {
@@ -102,12 +107,12 @@ public:
     }
 
     Subscription Add(std::function<void(const T&)> fn) {
-        auto entry = std::make_unique<Entry>();
+        auto entry = std::make_shared<Entry>();
         entry->fn = std::move(fn);
-        Entry* raw = entry.get();
+        std::weak_ptr<Entry> weak = entry;
         _core->entries.push_back(std::move(entry));
         ++_core->live;
-        return Subscription(std::make_shared<EntryHandle>(_core, raw));
+        return Subscription(std::make_shared<EntryHandle>(_core, std::move(weak)));
     }
 
     // Kept small enough to inline: a signal with one subscriber should cost little more than

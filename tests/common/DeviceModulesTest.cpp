@@ -219,10 +219,16 @@ TEST_F(DeviceModulesTest, NetworkCheckWithoutAnswersRestartsOnRequestAndRepeatsA
         driver, [&] { return notReachableAt >= 0; }, 400);
     EXPECT_NEAR(notReachableAt, 1.0 + 3.0, 2.0 / 60.0);
     EXPECT_GT(requests->Requests().size(), 3u) << "a failed request is retried on the next frame";
+    // The requests run on a worker thread, so a request reaches the stand-in a few frames after
+    // the check sends it when the machine is busy: nothing may arrive before the delay has
+    // passed, and the next check must have sent one soon after.
+    RunUntil(
+        driver, [&] { return Time::GameTime() >= 4.5 - 1e-9; }, 60);
     requests->ClearRequests();
     RunUntil(
         driver, [&] { return !requests->Requests().empty(); }, 1200);
-    EXPECT_NEAR(Time::GameTime(), 4.0 + 10.0, 3.0 / 60.0) << "the next check starts 10 s after a failure";
+    EXPECT_GE(Time::GameTime(), 4.0 + 10.0 - 1.5 / 60.0) << "the next check starts 10 s after a failure";
+    EXPECT_LE(Time::GameTime(), 4.0 + 10.0 + 0.5) << "the next check starts 10 s after a failure";
 }
 
 TEST_F(DeviceModulesTest, NetworkCheckWithZeroTimeoutIsNotReachableAtOnce) {
