@@ -1,18 +1,9 @@
 #pragma once
 
-#include "common/modules/CVibrationsManager.h"
-#include "game/managers/CSound.h"
-
-#include <memory>
-
 namespace Vellum::HyperCasualTemplate::Gui {
 
-// What every button of the game's menus does besides its action: vibration id 0 and the
-// click sound. Either contract may be missing (a screen under test); the other still plays.
-inline void ClickFeedback(const std::shared_ptr<Quillon::Common::CVibrationsManager>& vibrations,
-                          const std::shared_ptr<Managers::CSound>& sound) {
-    if (vibrations) vibrations->PlayVibration.Execute(0);
-    if (sound) sound->PlaySound.Execute(Managers::SoundType::ButtonClick);
-}
+// What every button handler of the game's screens raises with its action: vibration id 0
+// and the sound ButtonClick (through the contracts, when they are registered).
+void RaiseClickFeedback();
 
 } // namespace Vellum::HyperCasualTemplate::Gui

@@ -77,12 +77,12 @@ Engine::Awaitable<> CollectionScreen::Setup(CollectionScreen* self) {
         [self](const Managers::CollectionItemPtr& item) { self->OnSkinUnlocked(item); }));
     if (auto* button = self->closeButton.Get())
         bindings.Add(button->OnClick().Subscribe([self] {
-            ClickFeedback(self->_vibrations, self->_sound);
+            RaiseClickFeedback();
             self->Close();
         }));
     if (auto* button = self->buyButton.Get())
         bindings.Add(button->OnClick().Subscribe([self] {
-            ClickFeedback(self->_vibrations, self->_sound);
+            RaiseClickFeedback();
             const int page = self->scroll ? self->scroll->CurrentPage() : 0;
             self->_collection->BuyRandomSkinItem.Execute(page);
         }));
@@ -126,6 +126,11 @@ bool CollectionScreen::OnAndroidBackButton() {
     // The back key waits, like the close button, for the bought skin to be revealed.
     if (_pending) return true;
     return GuiController::OnAndroidBackButton();
+}
+
+Engine::Selectable* CollectionScreen::MainButton() const {
+    if (auto* buy = buyButton.Get(); buy && buy->GetGameObject().ActiveSelf()) return buy;
+    return closeButton.Get();
 }
 
 void CollectionScreen::OpenPage(int id) {

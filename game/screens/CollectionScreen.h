@@ -34,6 +34,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     bool OnAndroidBackButton() override;
+    // Return buys; with nothing left to buy on the page, it closes.
+    Engine::Selectable* MainButton() const override;
 
     // Jumps to page `id` after 0.1 s.
     void OpenPage(int id) override;

@@ -1,6 +1,7 @@
 #include "game/screens/DevPanel.h"
 
 #include "common/App.h"
+#include "common/modules/CVibrationsManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Task.h"
@@ -12,6 +13,7 @@
 #include "game/managers/CConfig.h"
 #include "game/managers/CData.h"
 #include "game/managers/CGame.h"
+#include "game/managers/CSound.h"
 #include "game/managers/GameScreens.h"
 #include "game/managers/SaturatingMath.h"
 #include "game/screens/ClickFeedback.h"
@@ -39,19 +41,18 @@ Engine::Awaitable<> DevPanel::Setup(DevPanel* self) {
     co_await App::Common().ResolveAsync<Managers::CConfig>();
     auto qm = co_await Modules::All().ResolveAsync<Vellum::GameGraphics::CQM>();
     // Like every button of the game, these click and buzz.
-    auto sound = co_await App::Common().ResolveAsync<Managers::CSound>();
-    auto vibrations = co_await Modules::All().ResolveAsync<Quillon::Common::CVibrationsManager>();
+    co_await App::Common().ResolveAsync<Managers::CSound>();
+    co_await Modules::All().ResolveAsync<Quillon::Common::CVibrationsManager>();
     co_await Engine::Wait::NextFrame();
     if (auto* canvas = self->GetCanvas())
         canvas->SetAdditionalShaderChannels(Engine::ShaderChannels::TexCoord1 |
                                             Engine::ShaderChannels::TexCoord2 |
                                             Engine::ShaderChannels::TexCoord3);
     auto& bindings = self->ButtonBindings();
-    auto bind = [&bindings, sound, vibrations](const Engine::Ref<Engine::Button>& button,
-                                               std::function<void()> action) {
+    auto bind = [&bindings](const Engine::Ref<Engine::Button>& button, std::function<void()> action) {
         if (auto* b = button.Get())
-            bindings.Add(b->OnClick().Subscribe([sound, vibrations, action = std::move(action)] {
-                ClickFeedback(vibrations, sound);
+            bindings.Add(b->OnClick().Subscribe([action = std::move(action)] {
+                RaiseClickFeedback();
                 action();
             }));
     };

@@ -18,6 +18,7 @@ namespace Vellum::HyperCasualTemplate::Gui {
 class DevPanel : public Vellum::Gui::GuiController {
 public:
     void Init() override;
+    Engine::Selectable* MainButton() const override { return closeButton.Get(); }
 
     static void Describe(Engine::TypeBuilder<DevPanel>& t);
 

@@ -1,7 +1,9 @@
 #include "game/screens/RateUsScreen.h"
 
 #include "common/App.h"
+#include "common/modules/CVibrationsManager.h"
 #include "engine/platform/Devices.h"
+#include "game/managers/CSound.h"
 #include "game/screens/ClickFeedback.h"
 #include "messaging/VellumLog.h"
 
@@ -36,16 +38,16 @@ void RateUsScreen::Init() {
 }
 
 Engine::Awaitable<> RateUsScreen::Setup(RateUsScreen* self) {
-    auto sound = co_await App::Common().ResolveAsync<Managers::CSound>();
-    auto vibrations = co_await Modules::All().ResolveAsync<Quillon::Common::CVibrationsManager>();
+    co_await App::Common().ResolveAsync<Managers::CSound>();
+    co_await Modules::All().ResolveAsync<Quillon::Common::CVibrationsManager>();
     if (auto* button = self->backButton.Get())
-        self->ButtonBindings().Add(button->OnClick().Subscribe([self, sound, vibrations] {
-            ClickFeedback(vibrations, sound);
+        self->ButtonBindings().Add(button->OnClick().Subscribe([self] {
+            RaiseClickFeedback();
             self->Close();
         }));
     if (auto* button = self->rateUsButton.Get())
-        self->ButtonBindings().Add(button->OnClick().Subscribe([self, sound, vibrations] {
-            ClickFeedback(vibrations, sound);
+        self->ButtonBindings().Add(button->OnClick().Subscribe([self] {
+            RaiseClickFeedback();
             OpenStorePage(self->_storePageUrl);
             self->Close();
         }));

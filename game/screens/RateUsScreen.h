@@ -16,6 +16,7 @@ const std::string& StorePageUrl();
 class RateUsScreen : public Vellum::Gui::GuiController {
 public:
     void Init() override;
+    Engine::Selectable* MainButton() const override { return rateUsButton.Get(); }
 
     // Opens `url` through the device's URL opener when it is an https address; anything else
     // is refused and logged. True when the opener took it.

@@ -1,9 +1,11 @@
 #include "game/screens/SettingsMenu.h"
 
 #include "common/App.h"
+#include "common/modules/CVibrationsManager.h"
 #include "engine/core/GameObject.h"
 #include "game/managers/CData.h"
 #include "game/managers/CRateUs.h"
+#include "game/managers/CSound.h"
 #include "game/screens/ClickFeedback.h"
 
 namespace Vellum::HyperCasualTemplate::Gui {
@@ -17,14 +19,14 @@ void SettingsMenu::Init() {
 
 Engine::Awaitable<> SettingsMenu::Setup(SettingsMenu* self) {
     auto data = co_await App::Common().ResolveAsync<Managers::CData>();
-    auto sound = co_await App::Common().ResolveAsync<Managers::CSound>();
+    co_await App::Common().ResolveAsync<Managers::CSound>();
     auto vibrations = co_await Modules::All().ResolveAsync<Quillon::Common::CVibrationsManager>();
     auto rateUs = co_await App::Common().ResolveAsync<Managers::CRateUs>();
     auto& bindings = self->ButtonBindings();
     if (auto* button = self->settingsButton.Get())
-        bindings.Add(button->OnClick().Subscribe([self, sound, vibrations] {
+        bindings.Add(button->OnClick().Subscribe([self] {
             if (auto* panel = self->settingsMenu.Get()) panel->SetActive(!panel->ActiveSelf());
-            ClickFeedback(vibrations, sound);
+            RaiseClickFeedback();
         }));
     Engine::Ref<Engine::Toggle> soundToggle = self->soundToggle, vibroToggle = self->vibroToggle;
     bindings.Add(data->SoundEnabled.Subscribe([soundToggle](bool on) {
@@ -35,19 +37,19 @@ Engine::Awaitable<> SettingsMenu::Setup(SettingsMenu* self) {
     }));
     // A toggle's stream starts with its current state, so these run once now too.
     if (auto* t = soundToggle.Get())
-        bindings.Add(t->ValueStream().Subscribe([data, sound, vibrations](bool on) {
+        bindings.Add(t->ValueStream().Subscribe([data](bool on) {
             data->SoundEnabled.SetValue(on);
-            ClickFeedback(vibrations, sound);
+            RaiseClickFeedback();
         }));
     if (auto* t = vibroToggle.Get())
-        bindings.Add(t->ValueStream().Subscribe([sound, vibrations](bool on) {
+        bindings.Add(t->ValueStream().Subscribe([vibrations](bool on) {
             vibrations->VibrationsEnabled.SetValue(on);
-            ClickFeedback(vibrations, sound);
+            RaiseClickFeedback();
         }));
     if (auto* button = self->rateUsButton.Get())
-        bindings.Add(button->OnClick().Subscribe([rateUs, sound, vibrations] {
+        bindings.Add(button->OnClick().Subscribe([rateUs] {
             rateUs->RateUs.Execute();
-            ClickFeedback(vibrations, sound);
+            RaiseClickFeedback();
         }));
 }
 
