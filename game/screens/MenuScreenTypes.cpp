@@ -7,7 +7,6 @@
 #include "game/screens/DevPanel.h"
 #include "game/screens/RateUsScreen.h"
 #include "game/screens/SettingsMenu.h"
-#include "game/screens/TermText.h"
 #include "game/screens/TileGrid.h"
 #include "game/screens/UICollectionItem.h"
 #include "game/screens/UpgradeButton.h"
@@ -69,7 +68,6 @@ void Ui(Engine::TypeRegistry& registry, const char* name) {
 void RegisterMenuScreenTypes(Engine::TypeRegistry& registry) {
     // The screens are GUI controllers and inherit their authored settings.
     Vellum::Gui::RegisterGuiTypes(registry);
-    Ui<TermText>(registry, "Vellum.HyperCasualTemplate.Gui.TermText");
     Ui<TileGrid>(registry, "Vellum.HyperCasualTemplate.Gui.TileGrid");
     Ui<UnlockFx>(registry, "Vellum.HyperCasualTemplate.Gui.UnlockFx");
     Ui<UICollectionItem>(registry, "Vellum.HyperCasualTemplate.Gui.UICollectionItem");

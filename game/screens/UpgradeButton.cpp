@@ -2,9 +2,9 @@
 
 #include "common/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/LocalizationService.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/managers/SaturatingMath.h"
-#include "game/screens/TermText.h"
 
 #include <string>
 
@@ -61,7 +61,8 @@ void UpgradeButton::OnBuy() {
 void UpgradeButton::UpdateView() {
     const int level = Level();
     if (auto* label = levelLabel.Get())
-        label->SetText(Term("MENU_UPGRADE_LEVEL") + std::to_string(level + 1));
+        label->SetText(Engine::LocalizationService::Main().GetTranslation("MENU_UPGRADE_LEVEL") +
+                       std::to_string(level + 1));
     auto* buyObject = buyButton ? &buyButton->GetGameObject() : nullptr;
     if (level >= 0 && level < static_cast<int>(_prices.size())) {
         if (auto* marker = maxButton.Get()) marker->SetActive(false);
