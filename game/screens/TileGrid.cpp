@@ -7,25 +7,29 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Vellum::HyperCasualTemplate::Gui {
 
 void TileGrid::Layout() {
     const int perRow = std::max(1, columns);
-    int index = 0;
-    for (auto* child : GetGameObject().Children()) {
-        if (!child->ActiveSelf()) continue;
-        auto& rect = Engine::RectTransformOf(*child);
+    std::vector<Engine::GameObject*> cells;
+    for (auto* child : GetGameObject().Children())
+        if (child->ActiveSelf()) cells.push_back(child);
+    const int count = static_cast<int>(cells.size());
+    for (int index = 0; index < count; ++index) {
+        auto& rect = Engine::RectTransformOf(*cells[static_cast<std::size_t>(index)]);
         const int row = index / perRow, column = index % perRow;
+        // Each row is centred on its own, so a short last row (or a few marks) sits in the middle.
+        const int inRow = std::min(perRow, count - row * perRow);
         const float rowWidth =
-            static_cast<float>(perRow) * cellSize.x + static_cast<float>(perRow - 1) * spacing.x;
+            static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * spacing.x;
         rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         rect.SetPivot({0.5f, 0.5f});
         rect.SetSizeDelta(cellSize);
         rect.SetAnchoredPosition(
             {-rowWidth / 2 + cellSize.x / 2 + static_cast<float>(column) * (cellSize.x + spacing.x),
              -top - cellSize.y / 2 - static_cast<float>(row) * (cellSize.y + spacing.y)});
-        ++index;
     }
 }
 

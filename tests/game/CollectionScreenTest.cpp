@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PageScroller.h"
+#include "engine/ui/Toggle.h"
 #include "game/managers/StoredData.h"
 #include "game/screens/CollectionScreen.h"
 #include "game/screens/LobbyScreen.h"
@@ -255,6 +256,14 @@ TEST_P(CollectionPagesTest, OnlyACollectionOfSeveralPagesHasAnIndicatorAndScroll
         EXPECT_EQ(screen->scroll->CurrentPage(), 1);
         EXPECT_EQ(screen->priceText->GetText(), std::to_string(screen->GetPrice(1)));
         EXPECT_EQ(screen->GetItem(4)->Id(), 4) << "ids run on over the pages";
+        // The marks sit in the middle of the indicator, the current one lit.
+        const auto marks = screen->paginationParent->Children();
+        const float left = Engine::RectTransformOf(*marks.front()).AnchoredPosition().x;
+        const float right = Engine::RectTransformOf(*marks.back()).AnchoredPosition().x;
+        EXPECT_NEAR(left, -right, 0.01f);
+        EXPECT_LT(left, right);
+        EXPECT_FALSE(marks.front()->GetComponent<Engine::Toggle>()->IsOn());
+        EXPECT_TRUE(marks.back()->GetComponent<Engine::Toggle>()->IsOn());
     }
 }
 
