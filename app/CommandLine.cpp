@@ -61,6 +61,7 @@ std::string UsageText() {
            "  --log            write the development log (off as shipped)\n"
            "  --trace          print one line per game event on standard output: the unscaled time,\n"
            "                   then state, gui show/close, level, answer, hit or money\n"
+           "  --dev            turn on the developer shortcuts (the levels' win and lose objects)\n"
            "  --scene NAME     open this scene instead of the first one (showcase: the renderer's test "
            "scene)\n"
            "  --screenshot PATH\n"
@@ -72,6 +73,8 @@ std::string UsageText() {
            "  --check-assets [DIR]\n"
            "                   check every content file under DIR (default: the game's assets),\n"
            "                   print one line per fault and exit 1 if there is any\n"
+           "  --open SCREEN    with --dev: open this screen once the lobby is up (CollectionScreen,\n"
+           "                   SettingsMenu, RateUsScreen, DevPanel, CheatsScreen), for reviews\n"
            "\n"
            "Numbers are plain decimals (no signs, exponents or hex); a value never starts with \"--\".\n";
 }
@@ -169,6 +172,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.trace = true;
         } else if (arg == "--log") {
             o.log = true;
+        } else if (arg == "--dev") {
+            o.dev = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
@@ -209,11 +214,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.prefsPath = *v;
+        } else if (arg == "--open") {
+            const std::string* v = value("a screen name");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --open needs a screen name";
+                return result;
+            }
+            o.openScreen = *v;
         } else {
             result.error = "unknown option \"" + arg + "\" (see --help)";
             return result;
         }
     }
+    // A developer tool: never part of a normal run.
+    if (o.openScreen && !o.dev) result.error = "option --open needs --dev";
     return result;
 }
 

@@ -24,8 +24,10 @@ struct Options {
     std::optional<std::string> screenshotPath;    // --screenshot PATH
     bool log = false;                             // --log: the development log output
     bool trace = false;                           // --trace: one line per game event on stdout
+    bool dev = false;                             // --dev: developer shortcuts
     bool checkAssets = false;                     // --check-assets [DIR]
     std::optional<std::string> assetsDir;         // its DIR
+    std::optional<std::string> openScreen;        // --open SCREEN (developer runs)
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 #include "app/Trace.h"
 #include "app/showcase/ShowcaseUi.h"
 #include "app/ContentTypes.h"
+#include "game/DeveloperMode.h"
 #include "game/GameTypes.h"
 #include "common/FrameworkSetup.h"
 #include "common/extensions/RoutineRunner.h"
@@ -23,6 +24,8 @@
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ImageEffects.h"
 #include "messaging/VellumLog.h"
+// Developer runs can open a screen for review.
+#include "game/screens/DevPanel.h"
 
 #include <algorithm>
 #include <csignal>
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
     // Application start: the log facade (output gated off unless --log), the routine runner,
     // the seams between the shared helpers and the engine.
     Vellum::Utils::VellumLog::SetDevelopmentOutput(options.log);
+    Vellum::HyperCasualTemplate::DeveloperMode::SetEnabled(options.dev);
     Vellum::Utils::VellumLog::Init();
     Quillon::Common::Misc::RoutineRunner::Init();
     Quillon::Common::InstallFrameworkSeams();
@@ -135,6 +139,8 @@ int main(int argc, char** argv) {
         std::cerr << "quizbrawl: option --scene: no scene \"" << first << "\" (scenes: Loading, Game, showcase)\n";
         return 2;
     }
+    if (options.openScreen)
+        Vellum::HyperCasualTemplate::Gui::DevPanelKey::SetOpenOnStart(*options.openScreen);
     SceneManager::LoadScene(first);
 
     const Clock& clock = runtime.GetClock();

@@ -21,6 +21,7 @@
 #include "game/managers/MGame.h"
 #include "game/managers/MRateUs.h"
 #include "game/managers/MSound.h"
+#include "game/screens/MenuScreenTypes.h"
 #include "game/screens/ScreenTypes.h"
 
 namespace Vellum::HyperCasualTemplate {
@@ -65,6 +66,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterAudioTypes(registry);
     Configs::RegisterConfigChecks();
     Gui::RegisterScreenTypes(registry);
+    Gui::RegisterMenuScreenTypes(registry);
 }
 
 int RefuseBrokenContent(std::ostream& err) {

@@ -24,6 +24,14 @@ TEST(CommandLine, ReadsScreenSettings) {
     EXPECT_EQ(*r.options.safeArea, (std::array<float, 4>{0, 102, 1080, 2136}));
 }
 
+TEST(CommandLine, DeveloperRunsMayNameAScreenToOpen) {
+    const auto r = ParseCommandLine({"--open", "CollectionScreen", "--dev"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_TRUE(r.options.dev);
+    EXPECT_EQ(r.options.openScreen, "CollectionScreen");
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options.dev) << "off unless asked for";
+}
+
 TEST(CommandLine, RejectsBadInputWithAMessageNamingTheOption) {
     struct Case {
         std::vector<std::string> args;
@@ -61,6 +69,8 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheOption) {
         {{"--scene", "--log"}, "option --scene needs a scene name, not the option"},
         {{"--screenshot", "--frames"}, "option --screenshot needs a file path, not the option"},
         {{"--check-assets", ""}, "option --check-assets needs a folder"},
+        {{"--open", "DevPanel"}, "option --open needs --dev"},
+        {{"--dev", "--open"}, "option --open needs a screen name"},
         {{"--size", "540"}, "option --size needs WIDTHxHEIGHT"},
         {{"--size", "0x960"}, "option --size needs WIDTHxHEIGHT"},
         {{"--size", "540x-1"}, "option --size needs WIDTHxHEIGHT"},

@@ -7,6 +7,7 @@
 #include "engine/data/Localization.h"
 #include "engine/ui/LocalizedText.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -46,12 +47,15 @@ TEST_P(PlayTemplates, ReadableLocalisedAndOnTheReferenceScreen) {
     ASSERT_TRUE(issues.empty()) << issues.front().ToString();
     ASSERT_NE(gui, nullptr);
 
-    const auto table = Engine::LocalizationTable::FromFile(Engine::Resources::Root() / "localization/screens_play.json");
+    // The play screens' own table, and the menus' for the settings panel the lobby holds.
     std::set<std::string> ours;
-    for (const auto& term : table.GetTerms()) {
-        ours.insert(term.Name);
-        for (const char* language : {"en", "es"})
-            EXPECT_TRUE(term.Translations.count(language)) << term.Name << " has no " << language << " text";
+    for (const char* file : {"localization/screens_play.json", "localization/screens_menus.json"}) {
+        const auto table = Engine::LocalizationTable::FromFile(Engine::Resources::Root() / file);
+        for (const auto& term : table.GetTerms()) {
+            ours.insert(term.Name);
+            for (const char* language : {"en", "es"})
+                EXPECT_TRUE(term.Translations.count(language)) << term.Name << " has no " << language << " text";
+        }
     }
     const Engine::UiRect screen{0, 0, 750, 1334};
     Walk(*gui, {0, 0}, [&](const Placed& p) {
@@ -60,9 +64,12 @@ TEST_P(PlayTemplates, ReadableLocalisedAndOnTheReferenceScreen) {
             EXPECT_GE(text->FontSize(), 28) << where;
             if (text->BestFit()) EXPECT_GE(text->MinFontSize(), 28) << where;
             auto* localized = p.object->GetComponent<Engine::LocalizedText>();
-            // Numbers only (money, the counter, the reward), or left for the code to fill.
-            const bool filledByCode = text->GetText().find_first_not_of("0123456789:+ ") == std::string::npos;
-            if (!localized)
+            // No words: numbers (money, the counter, the reward), icons, or left for the code.
+            const std::string& shown = text->GetText();
+            const bool filledByCode = std::none_of(shown.begin(), shown.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            });
+            if (!localized || localized->Term().empty())
                 EXPECT_TRUE(filledByCode) << where << ": \"" << text->GetText() << "\" is not from the tables";
             else
                 EXPECT_TRUE(ours.count(localized->Term())) << where << ": " << localized->Term();
