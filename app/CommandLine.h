@@ -25,6 +25,10 @@ struct Options {
     bool log = false;                             // --log: the development log output
     bool checkAssets = false;                     // --check-assets [DIR]
     std::optional<std::string> assetsDir;         // its DIR
+    std::optional<int> autoplay;                  // --autoplay N: a bot plays N levels
+    std::optional<double> botAccuracy;            // --bot-accuracy P
+    bool botKeys = false;                         // --bot-input keys (pointer otherwise)
+    std::optional<std::string> shotsDir;          // --shots DIR
 };
 
 struct ParseResult {

@@ -1,0 +1,110 @@
+#include "app/autoplay/ScreenRules.h"
+
+#include "common/Container.h"
+#include "game/managers/GameScreens.h"
+#include "game/screens/LobbyScreen.h"
+#include "game/screens/ResultScreens.h"
+#include "gui/GuiController.h"
+#include "gui/IGuiManager.h"
+
+namespace QuizBrawl::Autoplay {
+
+using Vellum::Gui::DisplayMode;
+using Vellum::Gui::GuiControllerBase;
+using Vellum::HyperCasualTemplate::Managers::GameScreens;
+using Vellum::HyperCasualTemplate::Managers::Screen;
+
+const char* RoleName(ScreenRole role) {
+    switch (role) {
+    case ScreenRole::Lobby:
+        return "lobby";
+    case ScreenRole::Fight:
+        return "fight";
+    case ScreenRole::Win:
+        return "win screen";
+    case ScreenRole::Fail:
+        return "fail screen";
+    case ScreenRole::Dialog:
+        return "dialog";
+    case ScreenRole::Backdrop:
+        return "backdrop";
+    }
+    return "screen";
+}
+
+const ScreenRule* ScreenRules::Find(const GuiControllerBase& screen) const {
+    for (const auto& rule : _rules)
+        if (rule.matches && rule.matches(screen)) return &rule;
+    return nullptr;
+}
+
+ScreenRole ScreenRules::RoleOf(const GuiControllerBase& screen) const {
+    if (const ScreenRule* rule = Find(screen)) return rule->role;
+    return screen.GetDisplayMode() == DisplayMode::Persistent ? ScreenRole::Backdrop : ScreenRole::Dialog;
+}
+
+namespace {
+// Matches the class bound to a screen slot, whatever class the build binds there.
+ScreenRule ForSlot(Screen slot, ScreenRole role) {
+    ScreenRule rule;
+    rule.role = role;
+    rule.matches = [slot](const GuiControllerBase& c) {
+        const std::type_info* type = GameScreens::TypeOf(slot);
+        return type && typeid(c) == *type;
+    };
+    return rule;
+}
+} // namespace
+
+ScreenRules ScreenRules::ForGame() {
+    namespace Gui = Vellum::HyperCasualTemplate::Gui;
+    ScreenRules rules;
+    ScreenRule lobby = ForSlot(Screen::LobbyScreen, ScreenRole::Lobby);
+    lobby.mainButton = [](GuiControllerBase& c) -> Engine::Selectable* {
+        auto* screen = dynamic_cast<Gui::LobbyScreen*>(&c);
+        return screen ? screen->playBtn.Get() : nullptr;
+    };
+    rules.Add(lobby);
+    rules.Add(ForSlot(Screen::GameScreen, ScreenRole::Fight));
+    const auto continueButton = [](GuiControllerBase& c) -> Engine::Selectable* {
+        auto* screen = dynamic_cast<Gui::ResultScreen*>(&c);
+        return screen ? screen->continueBtn.Get() : nullptr;
+    };
+    ScreenRule win = ForSlot(Screen::WinScreen, ScreenRole::Win);
+    win.mainButton = continueButton;
+    rules.Add(win);
+    ScreenRule fail = ForSlot(Screen::FailScreen, ScreenRole::Fail);
+    fail.mainButton = continueButton;
+    rules.Add(fail);
+    rules.Add(ForSlot(Screen::TopPanel, ScreenRole::Backdrop));
+    // The rate-us question, the collection and the developer panel: the bot closes them with
+    // the back key, as a player on a phone does.
+    rules.Add(ForSlot(Screen::RateUsScreen, ScreenRole::Dialog));
+    rules.Add(ForSlot(Screen::CollectionScreen, ScreenRole::Dialog));
+    rules.Add(ForSlot(Screen::CheatsScreen, ScreenRole::Dialog));
+    return rules;
+}
+
+bool IsShowing(const GuiControllerBase& screen) {
+    if (screen.IsHidden() || !screen.IsActiveAndEnabled()) return false;
+    auto* controller = dynamic_cast<const Vellum::Gui::GuiController*>(&screen);
+    return !controller || !controller->IsClosing();
+}
+
+GuiControllerBase* TopScreen(const Vellum::Gui::IGuiManager& gui) {
+    const auto stack = gui.StackControllers();
+    GuiControllerBase* persistent = nullptr;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        GuiControllerBase* c = *it;
+        if (!c || !IsShowing(*c)) continue;
+        if (c->GetDisplayMode() != DisplayMode::Persistent) return c;
+        if (!persistent) persistent = c;
+    }
+    return persistent;
+}
+
+std::string ScreenName(const GuiControllerBase& screen) {
+    return Quillon::Common::ShortTypeName(typeid(screen));
+}
+
+} // namespace QuizBrawl::Autoplay
