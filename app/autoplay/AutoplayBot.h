@@ -39,7 +39,7 @@ struct AutoplaySettings {
 class AutoplayBot {
 public:
     // Timing of a player's attention, in seconds of game time.
-    static constexpr double LookSeconds = 0.4;        // a new screen is taken in before acting
+    static constexpr double LookSeconds = 1.5;        // a new screen is taken in before acting
     static constexpr double RetrySeconds = 5.0;       // a press the screen ignored is tried again
     static constexpr double MinThinkSeconds = 0.6;    // time to read a question and its answers
     static constexpr double MaxThinkSeconds = 2.5;
@@ -108,7 +108,6 @@ private:
 
     // The screen on top and what the bot did there since it came up.
     const Vellum::Gui::GuiControllerBase* _screen = nullptr;
-    std::size_t _screenStack = 0;
     double _screenSince = 0;
     double _pressedAt = -std::numeric_limits<double>::infinity();
     bool _offersConsidered = false;
