@@ -1,11 +1,17 @@
 #include "app/autoplay/ScreenRules.h"
 
 #include "common/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Selectable.h"
 #include "game/managers/GameScreens.h"
 #include "game/screens/LobbyScreen.h"
 #include "game/screens/ResultScreens.h"
 #include "gui/GuiController.h"
 #include "gui/IGuiManager.h"
+
+#include <algorithm>
+#include <typeindex>
 
 namespace QuizBrawl::Autoplay {
 
@@ -64,8 +70,16 @@ ScreenRules ScreenRules::ForGame() {
         auto* screen = dynamic_cast<Gui::LobbyScreen*>(&c);
         return screen ? screen->playBtn.Get() : nullptr;
     };
+    // The lobby's upgrade buttons, clickable while the player can pay.
+    lobby.offers = [](GuiControllerBase&) { return OfferButtons("Vellum.HyperCasualTemplate.Gui.UpgradeButton"); };
     rules.Add(lobby);
-    rules.Add(ForSlot(Screen::GameScreen, ScreenRole::Fight));
+    ScreenRule fight = ForSlot(Screen::GameScreen, ScreenRole::Fight);
+    // The fight's attack and health offers: their buy buttons sit on the views shown while the
+    // player can pay.
+    fight.offers = [](GuiControllerBase&) {
+        return OfferButtons("Vellum.HyperCasualTemplate.Infos.PlayerUpgradeInfo");
+    };
+    rules.Add(fight);
     const auto continueButton = [](GuiControllerBase& c) -> Engine::Selectable* {
         auto* screen = dynamic_cast<Gui::ResultScreen*>(&c);
         return screen ? screen->continueBtn.Get() : nullptr;
@@ -101,6 +115,19 @@ GuiControllerBase* TopScreen(const Vellum::Gui::IGuiManager& gui) {
         if (!persistent) persistent = c;
     }
     return persistent;
+}
+
+std::vector<Engine::Selectable*> OfferButtons(std::string_view typeName) {
+    std::vector<Engine::Selectable*> buttons;
+    const Engine::TypeEntry* entry = Engine::TypeRegistry::Global().Find(typeName);
+    if (!entry || !entry->IsComponent()) return buttons;
+    for (Engine::GameObject* root : Engine::GameObject::AllRoots())
+        for (Engine::Component* widget : root->GetComponentsInChildren<Engine::Component>()) {
+            if (std::type_index(typeid(*widget)) != entry->CppType()) continue;
+            for (Engine::Button* button : widget->GetGameObject().GetComponentsInChildren<Engine::Button>())
+                if (std::find(buttons.begin(), buttons.end(), button) == buttons.end()) buttons.push_back(button);
+        }
+    return buttons;
 }
 
 std::string ScreenName(const GuiControllerBase& screen) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -69,6 +70,12 @@ private:
 // the stack shows nothing.
 Vellum::Gui::GuiControllerBase* TopScreen(const Vellum::Gui::IGuiManager& gui);
 bool IsShowing(const Vellum::Gui::GuiControllerBase& screen);
+
+// The purchase buttons a player sees on the widgets of the component class registered as
+// `typeName` (the lobby's upgrade buttons, the fight's upgrade offers): the active buttons inside
+// every active widget of that class in the loaded scenes. A class this build does not register
+// has none. Whether the player can pay shows as the button being interactable.
+std::vector<Engine::Selectable*> OfferButtons(std::string_view typeName);
 
 // The short class name of a screen ("LobbyScreen").
 std::string ScreenName(const Vellum::Gui::GuiControllerBase& screen);

@@ -89,5 +89,28 @@ TEST_F(ScreenRulesTest, TopScreenIsTheNewestShownOnePastThePersistentOnes) {
     EXPECT_EQ(Autoplay::TopScreen(gui), lobby) << "nor an inactive one";
 }
 
+class OfferWidget : public Engine::Component {};
+
+TEST_F(ScreenRulesTest, OffersAreTheButtonsOnTheActiveWidgetsOfTheNamedClass) {
+    auto& registry = Engine::TypeRegistry::Global();
+    if (!registry.Find<OfferWidget>()) registry.Register<OfferWidget>("AutoplayTest.OfferWidget");
+    const auto widget = [&](const std::string& name, float y, bool active) {
+        auto* object = Engine::CreateUiObject(name, canvasObject);
+        object->AddComponent<OfferWidget>();
+        auto* buy = MakeButton(name + "Buy", {0, y, 50, 20}, object);
+        object->SetActive(active);
+        return buy;
+    };
+    Engine::Button* shown = widget("Attack", 0, true);
+    widget("Hidden", 40, false);
+    auto* nested = Engine::CreateUiObject("Panel", canvasObject);
+    Engine::Button* inner = widget("Health", 80, true);
+    inner->GetGameObject().Parent()->SetParent(nested);
+    MakeButton("NotAnOffer", {0, 120, 50, 20});
+    EXPECT_EQ(Autoplay::OfferButtons("AutoplayTest.OfferWidget"),
+              (std::vector<Engine::Selectable*>{shown, inner}));
+    EXPECT_TRUE(Autoplay::OfferButtons("AutoplayTest.NoSuchWidget").empty());
+}
+
 } // namespace
 } // namespace AutoplayTest
