@@ -70,6 +70,8 @@ void AutoplayBot::Step(double now) {
     GuiControllerBase* top = gui ? TopScreen(*gui) : nullptr;
     if (gui) seen.stack = gui->StackControllers().size();
     seen.top = top;
+    // A new question is the fight moving on.
+    if (top && _rules.RoleOf(*top) == ScreenRole::Fight) seen.question = ReadQuiz().question;
 
     if (!gui) {
         _waitingFor = "the game to load (no GUI manager yet)";
@@ -114,15 +116,15 @@ void AutoplayBot::ActOn(GuiControllerBase& top, double now, Seen& seen) {
             }
         }
         if (TryBuy(rule, top, now)) return;
-        PressMain(rule, top, "play button", now, seen);
+        PressMain(rule, top, "play button", now);
         return;
     case ScreenRole::Win:
     case ScreenRole::Fail:
-        PressMain(rule, top, "continue button", now, seen);
+        PressMain(rule, top, "continue button", now);
         return;
     case ScreenRole::Fight:
-        Answer(now, seen);
-        if (!seen.answerable && !_plan && TryBuy(rule, top, now)) return;
+        Answer(now);
+        if (!_plan && TryBuy(rule, top, now)) return;
         return;
     case ScreenRole::Dialog:
         if (now - _pressedAt < RetrySeconds) {
@@ -139,16 +141,14 @@ void AutoplayBot::ActOn(GuiControllerBase& top, double now, Seen& seen) {
     }
 }
 
-void AutoplayBot::PressMain(const ScreenRule* rule, GuiControllerBase& top, const char* what, double now,
-                            Seen& seen) {
+void AutoplayBot::PressMain(const ScreenRule* rule, GuiControllerBase& top, const char* what, double now) {
     const std::string name = ScreenName(top);
     Engine::Selectable* button = rule && rule->mainButton ? rule->mainButton(top) : nullptr;
     if (!button) {
         _waitingFor = name + "'s " + what + " (the screen has none)";
         return;
     }
-    seen.mainReady = Pressable(*button);
-    if (!seen.mainReady) {
+    if (!Pressable(*button)) {
         _waitingFor = name + "'s " + what + " to become pressable";
         return;
     }
@@ -182,10 +182,8 @@ bool AutoplayBot::TryBuy(const ScreenRule* rule, GuiControllerBase& top, double 
     return false;
 }
 
-void AutoplayBot::Answer(double now, Seen& seen) {
+void AutoplayBot::Answer(double now) {
     const QuizView quiz = ReadQuiz();
-    seen.answerable = quiz.answerable;
-    seen.question = quiz.question;
     if (!quiz.answerable) {
         _waitingFor = quiz.present ? "the quiz's answers to open" : "the quiz to show";
         // A new question gets a new decision; the same one (the panel blinked) keeps it.

@@ -65,12 +65,14 @@ public:
     const LevelLedger& Ledger() const { return _ledger; }
 
 private:
+    // What counts as the game moving on. The bot's own gestures are not in it: a press the
+    // game ignores, tried again and again, is no progress.
     struct Seen {
         const void* top = nullptr;
         std::size_t stack = 0;
         std::string state, question;
         int money = 0, levelNumber = 0, levels = 0;
-        bool connected = false, answerable = false, mainReady = false;
+        bool connected = false;
         friend bool operator==(const Seen&, const Seen&) = default;
     };
     struct AnswerPlan {
@@ -85,10 +87,9 @@ private:
     void Print(const std::string& line);
     // Acts on the screen on top; fills `seen` with what it saw there.
     void ActOn(Vellum::Gui::GuiControllerBase& top, double now, Seen& seen);
-    void PressMain(const ScreenRule* rule, Vellum::Gui::GuiControllerBase& top, const char* what, double now,
-                   Seen& seen);
+    void PressMain(const ScreenRule* rule, Vellum::Gui::GuiControllerBase& top, const char* what, double now);
     bool TryBuy(const ScreenRule* rule, Vellum::Gui::GuiControllerBase& top, double now);
-    void Answer(double now, Seen& seen);
+    void Answer(double now);
     void Tap(Engine::Selectable& button);
 
     AutoplaySettings _settings;

@@ -159,11 +159,15 @@ TEST(AutoplayBot, GivesUpWithExitThreeAfterTwoMinutesWithoutProgress) {
     struct Case {
         const char* what;
         bool disablePlay;
-        bool cover; // something drawn over the play button
+        bool cover;   // something drawn over the play button
+        bool ignored; // the play button takes the tap and starts nothing
+        std::string waitingFor;
     };
     const Case cases[] = {
-        {"play never interactable", true, false},
-        {"play covered", false, true},
+        {"play never interactable", true, false, false, "TestLobby's play button to become pressable"},
+        {"play covered", false, true, false, "TestLobby's play button to become pressable"},
+        // Pressed again every few seconds: the bot's own taps are no progress.
+        {"play ignored", false, false, true, "TestLobby to answer the press of its play button"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +175,7 @@ TEST(AutoplayBot, GivesUpWithExitThreeAfterTwoMinutesWithoutProgress) {
         game.settings.playEverPressable = !c.disablePlay;
         if (c.disablePlay) game.lobby->play->SetInteractable(false);
         if (c.cover) game.Cover();
+        game.settings.playIgnored = c.ignored;
         game.StartBot(Settings(1, 0.7));
         game.Run(119);
         EXPECT_FALSE(game.bot->Finished()) << "not before two minutes";
@@ -179,8 +184,7 @@ TEST(AutoplayBot, GivesUpWithExitThreeAfterTwoMinutesWithoutProgress) {
         EXPECT_EQ(game.bot->ExitCode(), 3);
         const auto lines = game.Lines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0], "autoplay: no progress for 120 s of game time; waiting for TestLobby's play button to "
-                            "become pressable");
+        EXPECT_EQ(lines[0], "autoplay: no progress for 120 s of game time; waiting for " + c.waitingFor);
         EXPECT_TRUE(game.phase == ScriptedGame::Phase::Lobby) << "no tap got through";
     }
 }

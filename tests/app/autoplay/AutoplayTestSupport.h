@@ -109,6 +109,7 @@ struct ScriptSettings {
     int reward = 100;
     int upgradePrice = 50;
     bool playEverPressable = true; // false: the play button never becomes interactable
+    bool playIgnored = false;      // true: a click on play starts nothing
     bool rateUsAfterWin = true;    // the first won level brings the rate-us dialog over the lobby
 };
 
@@ -283,7 +284,7 @@ public:
         if (!playSubscribed) {
             playSubscribed = true;
             bag.Add(lobby->play->ClickStream().Subscribe([this](const Engine::Unit&) {
-                if (phase != Phase::Lobby || !playArmed) return;
+                if (phase != Phase::Lobby || !playArmed || settings.playIgnored) return;
                 playArmed = false; // one play click per opening
                 Go(Phase::Search, 1.0);
             }));
