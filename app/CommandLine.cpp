@@ -59,6 +59,8 @@ std::string UsageText() {
            "  --prefs PATH     keep the player's saved state in this file instead of the profile's\n"
            "  --lang CODE      show the game's texts in this language (en, es, ...)\n"
            "  --log            write the development log (off as shipped)\n"
+           "  --trace          print one line per game event on standard output: the unscaled time,\n"
+           "                   then state, gui show/close, level, answer, hit or money\n"
            "  --scene NAME     open this scene instead of the first one (showcase: the renderer's test "
            "scene)\n"
            "  --screenshot PATH\n"
@@ -169,6 +171,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshotPath = *v;
+        } else if (arg == "--trace") {
+            o.trace = true;
         } else if (arg == "--log") {
             o.log = true;
         } else if (arg == "--headless") {

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> scene;             // --scene NAME
     std::optional<std::string> screenshotPath;    // --screenshot PATH
     bool log = false;                             // --log: the development log output
+    bool trace = false;                           // --trace: one line per game event on stdout
     bool checkAssets = false;                     // --check-assets [DIR]
     std::optional<std::string> assetsDir;         // its DIR
     std::optional<int> autoplay;                  // --autoplay N: a bot plays N levels

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Trace.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/ScreenShots.h"
 #include "app/showcase/ShowcaseUi.h"
@@ -166,22 +167,24 @@ int main(int argc, char** argv) {
                                                                  std::cout);
         bot->Attach(runtime);
     }
-    // Ends the run's report: the bot's summary is the last line of a bot's run.
+    const Clock& clock = runtime.GetClock();
+    // Subscribed before the first frame, so every event of the run is seen.
+    std::unique_ptr<QuizBrawl::Trace> trace;
+    if (options.trace) trace = std::make_unique<QuizBrawl::Trace>(std::cout);
+    // Ends the run's report. While tracing or playing, standard output carries the trace's and
+    // the bot's lines only, the bot's summary last.
     const auto finish = [&](int code) {
-        if (bot) {
-            bot->Stop();
-            runtime.Shutdown();
-            return code != 0 ? code : bot->ExitCode();
-        }
+        if (bot) bot->Stop();
+        trace.reset();
         runtime.Shutdown();
         if (code != 0) return code;
-        std::printf("quizbrawl: ran %ld frames, %.2f s of game time\n", runtime.GetClock().frameCount,
-                    runtime.GetClock().time);
-        std::fflush(stdout);
+        if (bot) return bot->ExitCode();
+        if (!options.trace) {
+            std::printf("quizbrawl: ran %ld frames, %.2f s of game time\n", clock.frameCount, clock.time);
+            std::fflush(stdout);
+        }
         return 0;
     };
-
-    const Clock& clock = runtime.GetClock();
     if (desktop) {
         // The developer screenshot tool saves what the window shows.
         Screenshot::Saver() = [](const std::string& path) {

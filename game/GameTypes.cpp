@@ -7,11 +7,13 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "game/configs/ConfigChecks.h"
+#include "game/fight/ArenaTypes.h"
 #include "game/fight/BarPanelInfo.h"
 #include "game/fight/ButtonArrows.h"
 #include "game/fight/Informer.h"
 #include "game/fight/LevelInfo.h"
 #include "game/fight/QuestionInfo.h"
+#include "game/fight/QuizTypes.h"
 #include "game/managers/MCollection.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MData.h"
@@ -59,6 +61,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Once<Infos::BarPanelInfo>(registry, "Vellum.HyperCasualTemplate.Infos.BarPanelInfo");
     Once<Infos::ButtonArrows>(registry, "Vellum.HyperCasualTemplate.Infos.ButtonArrows");
     Once<Systems::Informer>(registry, "Vellum.HyperCasualTemplate.Systems.Informer");
+    RegisterArenaTypes(registry);
+    RegisterQuizTypes(registry);
 
     // The sound manager's three sources are authored with it; clips load by path.
     Engine::RegisterAudioTypes(registry);

@@ -23,7 +23,7 @@ QuizView ReadQuiz() {
                 all = false;
                 continue;
             }
-            if (button->GetGameObject().CompareTag(RightAnswerTag)) view.right = i;
+            if (button->GetGameObject().CompareTag(QuestionInfo::RightTag)) view.right = i;
             all = all && Pressable(*button);
         }
         view.answerable = all;

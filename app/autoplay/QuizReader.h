@@ -19,12 +19,9 @@ struct QuizView {
     std::string question;
 };
 
-// The scene tag the quiz puts on the button of the current right answer (and takes off when
-// the round ends). It is the quiz's published mark: the computer opponent picks by it too.
-inline constexpr const char* RightAnswerTag = "Right";
-
 // Reads the live quiz panel (the active QuestionInfo). Which answer is right comes from the
-// "Right" tag on its button, never from the question tables: the bot knows as much as the
+// "Right" tag the quiz puts on that button for the round (QuestionInfo::RightTag, the mark the
+// computer opponent picks by), never from the question tables: the bot knows as much as the
 // computer opponent, and decides with its own draw whether to use it.
 QuizView ReadQuiz();
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
+#include "game/fight/PlayerUpgradeInfo.h"
 #include "game/managers/GameScreens.h"
 #include "game/screens/LobbyScreen.h"
 #include "game/screens/ResultScreens.h"
@@ -77,7 +78,12 @@ ScreenRules ScreenRules::ForGame() {
     // The fight's attack and health offers: their buy buttons sit on the views shown while the
     // player can pay.
     fight.offers = [](GuiControllerBase&) {
-        return OfferButtons("Vellum.HyperCasualTemplate.Infos.PlayerUpgradeInfo");
+        std::vector<Engine::Selectable*> buttons;
+        using Vellum::HyperCasualTemplate::Infos::PlayerUpgradeInfo;
+        for (PlayerUpgradeInfo* offers : Engine::GameObject::FindObjectsOfType<PlayerUpgradeInfo>())
+            for (Engine::Button* button : {offers->ButtonUpgradeAttack().Get(), offers->ButtonUpgradeHealth().Get()})
+                if (button) buttons.push_back(button);
+        return buttons;
     };
     rules.Add(fight);
     const auto continueButton = [](GuiControllerBase& c) -> Engine::Selectable* {

@@ -318,8 +318,11 @@ TEST_F(GameManagerTest, QuizAndBarPanelRequestsChangeTheirPanels) {
     EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
     EXPECT_TRUE(group->Interactable());
 
+    questions->questions = {"asked in the last level"};
     game->RestartQuestionInfo.Execute();
-    EXPECT_FALSE(questions->firstStart);
+    // The panel loaded its table again: from this fixture's localisation, which has none.
+    EXPECT_TRUE(questions->firstStart);
+    EXPECT_TRUE(questions->questions.empty());
     EXPECT_TRUE(quiz->ActiveSelf());
 
     game->ShowBarPanel.Execute();

@@ -335,7 +335,7 @@ public:
             rightButton = Engine::Random::Range(0, 4);
             for (auto* b : {quiz->button1.Get(), quiz->button2.Get(), quiz->button3.Get(), quiz->button4.Get()})
                 b->GetGameObject().SetTag("Untagged");
-            ButtonAt(rightButton)->GetGameObject().SetTag(Autoplay::RightAnswerTag);
+            ButtonAt(rightButton)->GetGameObject().SetTag(Vellum::HyperCasualTemplate::Infos::QuestionInfo::RightTag);
             quiz->questionText->SetText("Question " + std::to_string(++questionsAsked));
             SetAnswersOpen(true);
             Go(Phase::Answering, 10.0);

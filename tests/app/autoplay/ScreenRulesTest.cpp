@@ -1,6 +1,7 @@
 #include "tests/app/autoplay/AutoplayTestSupport.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/fight/PlayerUpgradeInfo.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LobbyScreen.h"
 #include "game/screens/ResultScreens.h"
@@ -63,6 +64,13 @@ TEST_F(ScreenRulesTest, GameRulesKnowTheGamesScreensAndTheirMainButtons) {
         EXPECT_EQ(main, c.main);
     }
     EXPECT_EQ(Autoplay::ScreenName(*lobby), "LobbyScreen");
+    // The fight offers the stats panel's two upgrades.
+    auto* panel = Engine::CreateUiObject("Perks", canvasObject);
+    auto* perks = panel->AddComponent<Vellum::HyperCasualTemplate::Infos::PlayerUpgradeInfo>();
+    perks->ButtonUpgradeAttack() = MakeButton("Attack", {0, 0, 10, 10}, panel);
+    perks->ButtonUpgradeHealth() = MakeButton("Health", {0, 20, 10, 10}, panel);
+    EXPECT_EQ(rules.Find(*fight)->offers(*fight),
+              (std::vector<Engine::Selectable*>{perks->ButtonUpgradeAttack().Get(), perks->ButtonUpgradeHealth().Get()}));
     // A screen no rule knows: a dialog to close, unless it stays for the whole game.
     EXPECT_EQ(rules.RoleOf(*Make<TestRateUs>("RateUs", Vellum::Gui::DisplayMode::Dialog)), ScreenRole::Dialog);
     EXPECT_EQ(rules.RoleOf(*Make<TestTopPanel>("Bar", Vellum::Gui::DisplayMode::Persistent)), ScreenRole::Backdrop);
