@@ -31,33 +31,36 @@ std::string SummaryLine(int levels, int won, int lost, int money, int levelNumbe
 }
 
 bool LevelLedger::Connect() {
-    if (_connected) return true;
     auto& common = Quillon::Common::App::Common();
-    _game = common.Resolve<CGame>();
-    _data = common.Resolve<CData>();
-    _fightLog = common.Resolve<CFightLog>();
-    if (!_game || !_data || !_fightLog) return false;
-    _connected = true;
-    _subscriptions.Add(_game->StartGameplay.Subscribe([this] { Begin(); }));
-    _subscriptions.Add(_game->OnLevelCompleted.Subscribe([this](bool won) { End(won); }));
-    _subscriptions.Add(_game->Game_State.Subscribe([this](const std::string& state) {
-        if (state == "StartRound" && InLevel()) ++_current->rounds;
-    }));
-    _subscriptions.Add(_fightLog->Answered.Subscribe([this](const AnswerRecord& answer) {
-        if (!InLevel() || !answer.isPlayer) return;
-        ++_current->answers;
-        if (answer.right) ++_current->rightAnswers;
-    }));
-    _subscriptions.Add(_fightLog->Hit.Subscribe([this](const HitRecord& hit) {
-        if (!InLevel()) return;
-        if (hit.attackerTag == "Player") {
-            _current->opponentHealth = hit.defenderHealth;
-            _current->opponentFullHealth = hit.defenderFullHealth;
-        } else {
-            _current->health = hit.defenderHealth;
-            _current->fullHealth = hit.defenderFullHealth;
-        }
-    }));
+    if (!_connected) {
+        _game = common.Resolve<CGame>();
+        _data = common.Resolve<CData>();
+        if (!_game || !_data) return false;
+        _connected = true;
+        _subscriptions.Add(_game->StartGameplay.Subscribe([this] { Begin(); }));
+        _subscriptions.Add(_game->OnLevelCompleted.Subscribe([this](bool won) { End(won); }));
+        _subscriptions.Add(_game->Game_State.Subscribe([this](const std::string& state) {
+            if (state == "StartRound" && InLevel()) ++_current->rounds;
+        }));
+    }
+    // The answers and strikes, once the fight log is there (the levels are told without them).
+    if (!_fightLog && (_fightLog = common.Resolve<CFightLog>())) {
+        _subscriptions.Add(_fightLog->Answered.Subscribe([this](const AnswerRecord& answer) {
+            if (!InLevel() || !answer.isPlayer) return;
+            ++_current->answers;
+            if (answer.right) ++_current->rightAnswers;
+        }));
+        _subscriptions.Add(_fightLog->Hit.Subscribe([this](const HitRecord& hit) {
+            if (!InLevel()) return;
+            if (hit.attackerTag == "Player") {
+                _current->opponentHealth = hit.defenderHealth;
+                _current->opponentFullHealth = hit.defenderFullHealth;
+            } else {
+                _current->health = hit.defenderHealth;
+                _current->fullHealth = hit.defenderFullHealth;
+            }
+        }));
+    }
     return true;
 }
 

@@ -42,7 +42,8 @@ public:
     LevelLedger(const LevelLedger&) = delete;
     LevelLedger& operator=(const LevelLedger&) = delete;
 
-    // Subscribes once the three contracts are registered; true from then on.
+    // Subscribes once CGame and CData are registered (true from then on), and to CFightLog
+    // once it is.
     bool Connect();
     bool Connected() const { return _connected; }
 
