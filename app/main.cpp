@@ -162,9 +162,10 @@ int main(int argc, char** argv) {
         settings.levels = *options.autoplay;
         if (options.botAccuracy) settings.accuracy = *options.botAccuracy;
         settings.seed = options.seed.value_or(0);
-        settings.input = options.botKeys ? QuizBrawl::Autoplay::BotInput::Keys : QuizBrawl::Autoplay::BotInput::Pointer;
-        bot = std::make_unique<QuizBrawl::Autoplay::AutoplayBot>(settings, QuizBrawl::Autoplay::ScreenRules::ForGame(),
-                                                                 std::cout);
+        settings.input =
+            options.botKeys ? QuizBrawl::Autoplay::BotInput::Keys : QuizBrawl::Autoplay::BotInput::Pointer;
+        bot = std::make_unique<QuizBrawl::Autoplay::AutoplayBot>(
+            settings, QuizBrawl::Autoplay::ScreenRules::ForGame(), std::cout);
         bot->Attach(runtime);
     }
     const Clock& clock = runtime.GetClock();

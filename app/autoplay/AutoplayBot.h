@@ -24,7 +24,7 @@ enum class BotInput { Pointer, Keys };
 
 struct AutoplaySettings {
     int levels = 1;
-    double accuracy = 0.7; // chance of answering right
+    double accuracy = 0.7;  // chance of answering right
     std::uint32_t seed = 0; // the game's seed; the bot's own stream is derived from it
     BotInput input = BotInput::Pointer;
     double stallSeconds = 120; // game time without progress before giving up
@@ -39,9 +39,9 @@ struct AutoplaySettings {
 class AutoplayBot {
 public:
     // Timing of a player's attention, in seconds of game time.
-    static constexpr double LookSeconds = 1.5;        // a new screen is taken in before acting
-    static constexpr double RetrySeconds = 5.0;       // a press the screen ignored is tried again
-    static constexpr double MinThinkSeconds = 0.6;    // time to read a question and its answers
+    static constexpr double LookSeconds = 1.5;     // a new screen is taken in before acting
+    static constexpr double RetrySeconds = 5.0;    // a press the screen ignored is tried again
+    static constexpr double MinThinkSeconds = 0.6; // time to read a question and its answers
     static constexpr double MaxThinkSeconds = 2.5;
 
     AutoplayBot(AutoplaySettings settings, ScreenRules rules, std::ostream& out);

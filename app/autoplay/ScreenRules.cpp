@@ -72,7 +72,9 @@ ScreenRules ScreenRules::ForGame() {
         return screen ? screen->playBtn.Get() : nullptr;
     };
     // The lobby's upgrade buttons, clickable while the player can pay.
-    lobby.offers = [](GuiControllerBase&) { return OfferButtons("Vellum.HyperCasualTemplate.Gui.UpgradeButton"); };
+    lobby.offers = [](GuiControllerBase&) {
+        return OfferButtons("Vellum.HyperCasualTemplate.Gui.UpgradeButton");
+    };
     rules.Add(lobby);
     ScreenRule fight = ForSlot(Screen::GameScreen, ScreenRole::Fight);
     // The fight's attack and health offers: their buy buttons sit on the views shown while the
@@ -81,7 +83,8 @@ ScreenRules ScreenRules::ForGame() {
         std::vector<Engine::Selectable*> buttons;
         using Vellum::HyperCasualTemplate::Infos::PlayerUpgradeInfo;
         for (PlayerUpgradeInfo* offers : Engine::GameObject::FindObjectsOfType<PlayerUpgradeInfo>())
-            for (Engine::Button* button : {offers->ButtonUpgradeAttack().Get(), offers->ButtonUpgradeHealth().Get()})
+            for (Engine::Button* button :
+                 {offers->ButtonUpgradeAttack().Get(), offers->ButtonUpgradeHealth().Get()})
                 if (button) buttons.push_back(button);
         return buttons;
     };
@@ -131,7 +134,8 @@ std::vector<Engine::Selectable*> OfferButtons(std::string_view typeName) {
         for (Engine::Component* widget : root->GetComponentsInChildren<Engine::Component>()) {
             if (std::type_index(typeid(*widget)) != entry->CppType()) continue;
             for (Engine::Button* button : widget->GetGameObject().GetComponentsInChildren<Engine::Button>())
-                if (std::find(buttons.begin(), buttons.end(), button) == buttons.end()) buttons.push_back(button);
+                if (std::find(buttons.begin(), buttons.end(), button) == buttons.end())
+                    buttons.push_back(button);
         }
     return buttons;
 }

@@ -19,9 +19,9 @@ namespace QuizBrawl::Autoplay {
 
 // What a screen is to the bot, and so what it does there.
 enum class ScreenRole {
-    Lobby,    // between levels: maybe buy something, then press the main button (play)
-    Fight,    // the fight: answer the quiz when it is up; maybe buy a fight upgrade
-    Win,      // the level's result: press the main button (continue) once it shows
+    Lobby, // between levels: maybe buy something, then press the main button (play)
+    Fight, // the fight: answer the quiz when it is up; maybe buy a fight upgrade
+    Win,   // the level's result: press the main button (continue) once it shows
     Fail,
     Dialog,   // anything else that opens above (rate-us, collection): close it with the back key
     Backdrop, // always there (the top panel): nothing to do

@@ -72,8 +72,9 @@ TEST(AutoplayBot, PlaysTheAskedLevelsThroughTheScreensAndSumsThemUp) {
         EXPECT_EQ(p.answers, 3 * c.levels) << "every question answered";
         EXPECT_EQ(static_cast<int>(game.answers.size()), 3 * c.levels) << "none twice";
         EXPECT_EQ(p.rightAnswers, c.accuracy == 1.0 ? 3 * c.levels : 0);
-        EXPECT_EQ(lines.back(), Autoplay::SummaryLine(c.levels, p.wins, c.levels - p.wins, game.data->Money.Value(),
-                                                      game.data->CurrentLevelNumber.Value()));
+        EXPECT_EQ(lines.back(),
+                  Autoplay::SummaryLine(c.levels, p.wins, c.levels - p.wins, game.data->Money.Value(),
+                                        game.data->CurrentLevelNumber.Value()));
         EXPECT_EQ(game.data->CurrentLevelNumber.Value(), p.wins);
     }
 }
@@ -86,8 +87,9 @@ TEST(AutoplayBot, LevelLineTellsRoundsAnswersHealthAndReward) {
     const auto lines = game.Lines();
     ASSERT_EQ(lines.size(), 2u);
     // Three right answers: three strikes of 30 on the opponent, none on the player.
-    EXPECT_EQ(lines[0],
-              "autoplay: level 1 win rounds 3 right 3/3 health untouched opponent 10/100 reward 100 money 100");
+    EXPECT_EQ(
+        lines[0],
+        "autoplay: level 1 win rounds 3 right 3/3 health untouched opponent 10/100 reward 100 money 100");
     EXPECT_EQ(lines[1], "autoplay: 1 levels, 1 won, 0 lost, money 100, level number 1");
 }
 

@@ -78,7 +78,8 @@ public:
     std::vector<GuiControllerBase*> StackControllers() const override { return stack; }
     GuiControllerBase* TryGet(const Vellum::Gui::GuiType&) const override { return nullptr; }
     GuiControllerBase* Show(const std::type_info&, Vellum::Gui::DisplayMode) override { return nullptr; }
-    GuiControllerBase* ShowTyped(const std::type_info&, Vellum::Gui::DisplayMode, const InitMethod&) override {
+    GuiControllerBase* ShowTyped(const std::type_info&, Vellum::Gui::DisplayMode,
+                                 const InitMethod&) override {
         return nullptr;
     }
     GuiControllerBase* GetStackLast() const override { return stack.empty() ? nullptr : stack.back(); }
@@ -97,7 +98,8 @@ public:
     void ImmediatelyCloseAllExcept(const std::vector<const std::type_info*>&) override {}
     void CloseAllExcept(const std::vector<const std::type_info*>&) override {}
     void CloseAllDialogs() override {}
-    void WaitForController(std::function<GuiControllerBase*()>, std::function<void(GuiControllerBase&)>) override {}
+    void WaitForController(std::function<GuiControllerBase*()>,
+                           std::function<void(GuiControllerBase&)>) override {}
 
 private:
     Engine::Signal<GuiControllerBase*> _top;
@@ -132,7 +134,8 @@ public:
         bag.Add(Quillon::Common::App::Common().Register(fightLog));
         bag.Add(Quillon::Common::Modules::All().Register(guiContract));
         bag.Add(Engine::Input::BackPressed().Subscribe([this] {
-            if (!gui.stack.empty() && dynamic_cast<TestRateUs*>(gui.stack.back())) gui.Remove(gui.stack.back());
+            if (!gui.stack.empty() && dynamic_cast<TestRateUs*>(gui.stack.back()))
+                gui.Remove(gui.stack.back());
         }));
         BuildScreens();
         tick = rt.AddFrameHook(Engine::FrameHook::Animation, [this] { Tick(); });
@@ -145,12 +148,15 @@ public:
 
     // Keys as the game's key map reads them: 1-4 press the answers, Return the top screen's
     // main button (each only while it is interactable).
-    void MapKeys() { keys = rt.AddFrameHook(Engine::FrameHook::Animation, [this] { ReadKeys(); }); }
+    void MapKeys() {
+        keys = rt.AddFrameHook(Engine::FrameHook::Animation, [this] { ReadKeys(); });
+    }
     void ReadKeys() {
         using Engine::Key;
         const Key answerKeys[4] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4};
         for (int i = 0; i < 4; ++i)
-            if (Engine::Input::GetKeyDown(answerKeys[i]) && ButtonAt(i)->IsInteractable()) ButtonAt(i)->OnClick().Execute();
+            if (Engine::Input::GetKeyDown(answerKeys[i]) && ButtonAt(i)->IsInteractable())
+                ButtonAt(i)->OnClick().Execute();
         if (!Engine::Input::GetKeyDown(Key::Return)) return;
         auto* top = Autoplay::TopScreen(gui);
         const auto* rule = top ? rules.Find(*top) : nullptr;
@@ -333,9 +339,12 @@ public:
         case Phase::Banner:
             game->Game_State.SetValue("StartRound");
             rightButton = Engine::Random::Range(0, 4);
-            for (auto* b : {quiz->button1.Get(), quiz->button2.Get(), quiz->button3.Get(), quiz->button4.Get()})
+            for (auto* b :
+                 {quiz->button1.Get(), quiz->button2.Get(), quiz->button3.Get(), quiz->button4.Get()})
                 b->GetGameObject().SetTag("Untagged");
-            ButtonAt(rightButton)->GetGameObject().SetTag(Vellum::HyperCasualTemplate::Infos::QuestionInfo::RightTag);
+            ButtonAt(rightButton)
+                ->GetGameObject()
+                .SetTag(Vellum::HyperCasualTemplate::Infos::QuestionInfo::RightTag);
             quiz->questionText->SetText("Question " + std::to_string(++questionsAsked));
             SetAnswersOpen(true);
             Go(Phase::Answering, 10.0);
@@ -372,7 +381,8 @@ public:
         }
     }
     Engine::Button* ButtonAt(int i) const {
-        const Engine::Button* b[4] = {quiz->button1.Get(), quiz->button2.Get(), quiz->button3.Get(), quiz->button4.Get()};
+        const Engine::Button* b[4] = {quiz->button1.Get(), quiz->button2.Get(), quiz->button3.Get(),
+                                      quiz->button4.Get()};
         return const_cast<Engine::Button*>(b[i]);
     }
 

@@ -37,10 +37,11 @@ TEST_F(ScreenRulesTest, GameRulesKnowTheGamesScreensAndTheirMainButtons) {
     lobby->collectionButton = MakeButton("Skins", {0, 20, 10, 10}, &lobby->GetGameObject());
     auto* win = Make<Gui::WinScreen>("Win");
     auto* fail = Make<Gui::FailScreen>("Fail");
-    for (Gui::ResultScreen* result : {static_cast<Gui::ResultScreen*>(win), static_cast<Gui::ResultScreen*>(fail)})
-        result->continueBtn =
-            MakeButton("Continue", {0, 0, 10, 10}, &result->GetGameObject())->GetGameObject().AddComponent<
-                Vellum::UI::Tutorial::SpecialButton>();
+    for (Gui::ResultScreen* result :
+         {static_cast<Gui::ResultScreen*>(win), static_cast<Gui::ResultScreen*>(fail)})
+        result->continueBtn = MakeButton("Continue", {0, 0, 10, 10}, &result->GetGameObject())
+                                  ->GetGameObject()
+                                  .AddComponent<Vellum::UI::Tutorial::SpecialButton>();
     auto* fight = Make<Gui::GameScreen>("Game");
     auto* top = Make<Gui::TopPanel>("Top", Vellum::Gui::DisplayMode::Persistent);
 
@@ -70,10 +71,13 @@ TEST_F(ScreenRulesTest, GameRulesKnowTheGamesScreensAndTheirMainButtons) {
     perks->ButtonUpgradeAttack() = MakeButton("Attack", {0, 0, 10, 10}, panel);
     perks->ButtonUpgradeHealth() = MakeButton("Health", {0, 20, 10, 10}, panel);
     EXPECT_EQ(rules.Find(*fight)->offers(*fight),
-              (std::vector<Engine::Selectable*>{perks->ButtonUpgradeAttack().Get(), perks->ButtonUpgradeHealth().Get()}));
+              (std::vector<Engine::Selectable*>{perks->ButtonUpgradeAttack().Get(),
+                                                perks->ButtonUpgradeHealth().Get()}));
     // A screen no rule knows: a dialog to close, unless it stays for the whole game.
-    EXPECT_EQ(rules.RoleOf(*Make<TestRateUs>("RateUs", Vellum::Gui::DisplayMode::Dialog)), ScreenRole::Dialog);
-    EXPECT_EQ(rules.RoleOf(*Make<TestTopPanel>("Bar", Vellum::Gui::DisplayMode::Persistent)), ScreenRole::Backdrop);
+    EXPECT_EQ(rules.RoleOf(*Make<TestRateUs>("RateUs", Vellum::Gui::DisplayMode::Dialog)),
+              ScreenRole::Dialog);
+    EXPECT_EQ(rules.RoleOf(*Make<TestTopPanel>("Bar", Vellum::Gui::DisplayMode::Persistent)),
+              ScreenRole::Backdrop);
 }
 
 TEST_F(ScreenRulesTest, TopScreenIsTheNewestShownOnePastThePersistentOnes) {
