@@ -70,6 +70,12 @@ std::string UsageText() {
            "  --dpi N          screen density in dots per inch (10 to 2000), default 160\n"
            "  --safe-area X,Y,W,H\n"
            "                   the part of the screen clear of notches, in pixels from the lower left\n"
+           "  --autoplay N     a bot plays N levels (1 to 100000) through the screens, prints a line per\n"
+           "                   level and a summary, and exits (3 when the game stops making progress)\n"
+           "  --bot-accuracy P the bot's chance of answering right (0 to 1), default 0.7\n"
+           "  --bot-input pointer|keys\n"
+           "                   the bot taps the buttons (default) or uses the keys 1-4 and Return\n"
+           "  --shots DIR      in a window: save DIR/<n>-<Screen>.png as each screen finishes opening\n"
            "  --check-assets [DIR]\n"
            "                   check every content file under DIR (default: the game's assets),\n"
            "                   print one line per fault and exit 1 if there is any\n"
@@ -206,6 +212,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 }
                 o.assetsDir = args[++i];
             }
+        } else if (arg == "--autoplay") {
+            const auto n = number("a number of levels", true, 1, 100000, "1 to 100000");
+            if (!n) return result;
+            o.autoplay = static_cast<int>(*n);
+        } else if (arg == "--bot-accuracy") {
+            const auto p = number("a chance", false, 0, 1, "0 to 1");
+            if (!p) return result;
+            o.botAccuracy = *p;
+        } else if (arg == "--bot-input") {
+            const std::string* v = value("pointer or keys");
+            if (!v) return result;
+            if (*v != "pointer" && *v != "keys") {
+                result.error = "option --bot-input needs pointer or keys, not \"" + *v + "\"";
+                return result;
+            }
+            o.botKeys = *v == "keys";
+        } else if (arg == "--shots") {
+            const std::string* v = value("a folder");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --shots needs a folder";
+                return result;
+            }
+            o.shotsDir = *v;
         } else if (arg == "--prefs") {
             const std::string* v = value("a file path");
             if (!v) return result;
@@ -227,8 +257,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (!o.autoplay && (o.botAccuracy || o.botKeys))
+        result.error = std::string("option ") + (o.botAccuracy ? "--bot-accuracy" : "--bot-input") +
+                       " needs --autoplay N";
     // A developer tool: never part of a normal run.
-    if (o.openScreen && !o.dev) result.error = "option --open needs --dev";
+    if (result.error.empty() && o.openScreen && !o.dev) result.error = "option --open needs --dev";
     return result;
 }
 

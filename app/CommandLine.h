@@ -28,6 +28,10 @@ struct Options {
     bool checkAssets = false;                     // --check-assets [DIR]
     std::optional<std::string> assetsDir;         // its DIR
     std::optional<std::string> openScreen;        // --open SCREEN (developer runs)
+    std::optional<int> autoplay;                  // --autoplay N: a bot plays N levels
+    std::optional<double> botAccuracy;            // --bot-accuracy P
+    bool botKeys = false;                         // --bot-input keys (pointer otherwise)
+    std::optional<std::string> shotsDir;          // --shots DIR
 };
 
 struct ParseResult {
