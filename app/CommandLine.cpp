@@ -59,6 +59,8 @@ std::string UsageText() {
            "  --prefs PATH     keep the player's saved state in this file instead of the profile's\n"
            "  --lang CODE      show the game's texts in this language (en, es, ...)\n"
            "  --log            write the development log (off as shipped)\n"
+           "  --trace          print one line per game event on standard output: the unscaled time,\n"
+           "                   then state, gui show/close, level, answer, hit or money\n"
            "  --dev            turn on the developer shortcuts (the levels' win and lose objects)\n"
            "  --scene NAME     open this scene instead of the first one (showcase: the renderer's test "
            "scene)\n"
@@ -68,9 +70,17 @@ std::string UsageText() {
            "  --dpi N          screen density in dots per inch (10 to 2000), default 160\n"
            "  --safe-area X,Y,W,H\n"
            "                   the part of the screen clear of notches, in pixels from the lower left\n"
+           "  --autoplay N     a bot plays N levels (1 to 100000) through the screens, prints a line per\n"
+           "                   level and a summary, and exits (3 when the game stops making progress)\n"
+           "  --bot-accuracy P the bot's chance of answering right (0 to 1), default 0.7\n"
+           "  --bot-input pointer|keys\n"
+           "                   the bot taps the buttons (default) or uses the keys 1-4 and Return\n"
+           "  --shots DIR      in a window: save DIR/<n>-<Screen>.png as each screen finishes opening\n"
            "  --check-assets [DIR]\n"
            "                   check every content file under DIR (default: the game's assets),\n"
            "                   print one line per fault and exit 1 if there is any\n"
+           "  --open SCREEN    with --dev: open this screen once the lobby is up (CollectionScreen,\n"
+           "                   SettingsMenu, RateUsScreen, DevPanel, CheatsScreen), for reviews\n"
            "\n"
            "Numbers are plain decimals (no signs, exponents or hex); a value never starts with \"--\".\n";
 }
@@ -164,6 +174,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshotPath = *v;
+        } else if (arg == "--trace") {
+            o.trace = true;
         } else if (arg == "--log") {
             o.log = true;
         } else if (arg == "--dev") {
@@ -200,6 +212,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 }
                 o.assetsDir = args[++i];
             }
+        } else if (arg == "--autoplay") {
+            const auto n = number("a number of levels", true, 1, 100000, "1 to 100000");
+            if (!n) return result;
+            o.autoplay = static_cast<int>(*n);
+        } else if (arg == "--bot-accuracy") {
+            const auto p = number("a chance", false, 0, 1, "0 to 1");
+            if (!p) return result;
+            o.botAccuracy = *p;
+        } else if (arg == "--bot-input") {
+            const std::string* v = value("pointer or keys");
+            if (!v) return result;
+            if (*v != "pointer" && *v != "keys") {
+                result.error = "option --bot-input needs pointer or keys, not \"" + *v + "\"";
+                return result;
+            }
+            o.botKeys = *v == "keys";
+        } else if (arg == "--shots") {
+            const std::string* v = value("a folder");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --shots needs a folder";
+                return result;
+            }
+            o.shotsDir = *v;
         } else if (arg == "--prefs") {
             const std::string* v = value("a file path");
             if (!v) return result;
@@ -208,11 +244,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.prefsPath = *v;
+        } else if (arg == "--open") {
+            const std::string* v = value("a screen name");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --open needs a screen name";
+                return result;
+            }
+            o.openScreen = *v;
         } else {
             result.error = "unknown option \"" + arg + "\" (see --help)";
             return result;
         }
     }
+    if (!o.autoplay && (o.botAccuracy || o.botKeys))
+        result.error = std::string("option ") + (o.botAccuracy ? "--bot-accuracy" : "--bot-input") +
+                       " needs --autoplay N";
+    // A developer tool: never part of a normal run.
+    if (result.error.empty() && o.openScreen && !o.dev) result.error = "option --open needs --dev";
     return result;
 }
 

@@ -23,9 +23,15 @@ struct Options {
     std::optional<std::string> scene;             // --scene NAME
     std::optional<std::string> screenshotPath;    // --screenshot PATH
     bool log = false;                             // --log: the development log output
+    bool trace = false;                           // --trace: one line per game event on stdout
     bool dev = false;                             // --dev: developer shortcuts
     bool checkAssets = false;                     // --check-assets [DIR]
     std::optional<std::string> assetsDir;         // its DIR
+    std::optional<std::string> openScreen;        // --open SCREEN (developer runs)
+    std::optional<int> autoplay;                  // --autoplay N: a bot plays N levels
+    std::optional<double> botAccuracy;            // --bot-accuracy P
+    bool botKeys = false;                         // --bot-input keys (pointer otherwise)
+    std::optional<std::string> shotsDir;          // --shots DIR
 };
 
 struct ParseResult {

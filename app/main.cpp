@@ -1,4 +1,7 @@
 #include "app/CommandLine.h"
+#include "app/Trace.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/ScreenShots.h"
 #include "app/showcase/ShowcaseUi.h"
 #include "app/ContentTypes.h"
 #include "game/DeveloperMode.h"
@@ -7,6 +10,7 @@
 #include "common/extensions/RoutineRunner.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/Desktop.h"
+#include "engine/backend/EventSystemPointerSink.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/core/Engine.h"
@@ -23,6 +27,8 @@
 #include "graphics/GraphicsTypes.h"
 #include "graphics/ImageEffects.h"
 #include "messaging/VellumLog.h"
+// Developer runs can open a screen for review.
+#include "game/screens/DevPanel.h"
 
 #include <algorithm>
 #include <csignal>
@@ -92,6 +98,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.shotsDir) {
+        if (!desktop) {
+            std::cerr << "quizbrawl: option --shots needs a window (a display, and no --headless)\n";
+            return 2;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(*options.shotsDir, error);
+        if (error || !std::filesystem::is_directory(*options.shotsDir)) {
+            std::cerr << "quizbrawl: option --shots: cannot make the folder \"" << *options.shotsDir << "\""
+                      << (error ? ": " + error.message() : std::string()) << '\n';
+            return 2;
+        }
+    }
+
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     if (options.seed) Random::InitState(*options.seed);
@@ -136,9 +156,42 @@ int main(int argc, char** argv) {
         std::cerr << "quizbrawl: option --scene: no scene \"" << first << "\" (scenes: Loading, Game, showcase)\n";
         return 2;
     }
+    if (options.openScreen)
+        Vellum::HyperCasualTemplate::Gui::DevPanelKey::SetOpenOnStart(*options.openScreen);
     SceneManager::LoadScene(first);
 
+    // Observers of the running game: the bot plays through the screens, the pictures of
+    // every screen are saved as it opens.
+    std::unique_ptr<QuizBrawl::Autoplay::AutoplayBot> bot;
+    if (options.autoplay) {
+        QuizBrawl::Autoplay::AutoplaySettings settings;
+        settings.levels = *options.autoplay;
+        if (options.botAccuracy) settings.accuracy = *options.botAccuracy;
+        settings.seed = options.seed.value_or(0);
+        settings.input =
+            options.botKeys ? QuizBrawl::Autoplay::BotInput::Keys : QuizBrawl::Autoplay::BotInput::Pointer;
+        bot = std::make_unique<QuizBrawl::Autoplay::AutoplayBot>(
+            settings, QuizBrawl::Autoplay::ScreenRules::ForGame(), std::cout);
+        bot->Attach(runtime);
+    }
     const Clock& clock = runtime.GetClock();
+    // Subscribed before the first frame, so every event of the run is seen.
+    std::unique_ptr<QuizBrawl::Trace> trace;
+    if (options.trace) trace = std::make_unique<QuizBrawl::Trace>(std::cout);
+    // Ends the run's report. While tracing or playing, standard output carries the trace's and
+    // the bot's lines only, the bot's summary last.
+    const auto finish = [&](int code) {
+        if (bot) bot->Stop();
+        trace.reset();
+        runtime.Shutdown();
+        if (code != 0) return code;
+        if (bot) return bot->ExitCode();
+        if (!options.trace) {
+            std::printf("quizbrawl: ran %ld frames, %.2f s of game time\n", clock.frameCount, clock.time);
+            std::fflush(stdout);
+        }
+        return 0;
+    };
     if (desktop) {
         // The developer screenshot tool saves what the window shows.
         Screenshot::Saver() = [](const std::string& path) {
@@ -158,13 +211,37 @@ int main(int argc, char** argv) {
         window.seconds = options.seconds;
         window.frames = options.frames;
         window.screenshotPath = options.screenshotPath;
+        std::unique_ptr<QuizBrawl::Autoplay::ScreenShots> shots;
+        if (options.shotsDir) {
+            shots = std::make_unique<QuizBrawl::Autoplay::ScreenShots>(
+                *options.shotsDir, [](const std::string& path, std::string& error) {
+                    Renderer* renderer = Renderer::Current();
+                    if (!renderer) {
+                        error = "no renderer";
+                        return false;
+                    }
+                    std::vector<std::uint8_t> pixels;
+                    int width = 0, height = 0;
+                    renderer->ReadScreen(pixels, width, height);
+                    return SavePng(path, width, height, pixels, &error);
+                });
+            shots->Attach(runtime);
+        }
         const int code = RunDesktop(runtime, window);
-        runtime.Shutdown();
-        if (code != 0) return code;
-        std::printf("quizbrawl: ran %ld frames, %.2f s of game time\n", clock.frameCount, clock.time);
-        std::fflush(stdout);
-        return 0;
+        const int status = finish(code);
+        if (shots && !shots->Failures().empty() && status == 0) return 1;
+        return status;
     }
+
+    // Headless, the bot's taps reach the UI as the window's pointer would.
+    EventSystemPointerSink uiPointer;
+    struct OwnSink {
+        bool own;
+        ~OwnSink() {
+            if (own) Input::SetPointerSink(nullptr);
+        }
+    } ownSink{bot && !Input::PointerSink()};
+    if (ownSink.own) Input::SetPointerSink(&uiPointer);
 
     HeadlessDriver driver(runtime, 1.0 / 60.0);
     while (!runtime.QuitRequested() && !g_stopRequested) {
@@ -172,8 +249,5 @@ int main(int argc, char** argv) {
         if (options.seconds && clock.unscaledTime >= *options.seconds - 1e-9) break;
         driver.Frame();
     }
-    runtime.Shutdown();
-    std::printf("quizbrawl: ran %ld frames, %.2f s of game time\n", clock.frameCount, clock.time);
-    std::fflush(stdout);
-    return 0;
+    return finish(0);
 }

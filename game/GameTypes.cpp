@@ -22,6 +22,7 @@
 #include "game/managers/MGame.h"
 #include "game/managers/MRateUs.h"
 #include "game/managers/MSound.h"
+#include "game/screens/MenuScreenTypes.h"
 #include "game/screens/ScreenTypes.h"
 
 namespace Vellum::HyperCasualTemplate {
@@ -36,12 +37,7 @@ void Once(Engine::TypeRegistry& registry, const char* name) {
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     using namespace Managers;
     Engine::RegisterUiTypes(registry);
-    registry.RegisterOnce<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
-                                     {{"LevelComplete", SoundType::LevelComplete},
-                                      {"LevelFailed", SoundType::LevelFailed},
-                                      {"ButtonClick", SoundType::ButtonClick},
-                                      {"FlipperClick", SoundType::FlipperClick},
-                                      {"CollisionSound", SoundType::CollisionSound}});
+    RegisterSoundType(registry);
     registry.RegisterOnce<MusicType>("Vellum.HyperCasualTemplate.Managers.MusicType",
                                      {{"Default", MusicType::Default}});
 
@@ -72,6 +68,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterAudioTypes(registry);
     Configs::RegisterConfigChecks();
     Gui::RegisterScreenTypes(registry);
+    Gui::RegisterMenuScreenTypes(registry);
 }
 
 int RefuseBrokenContent(std::ostream& err) {

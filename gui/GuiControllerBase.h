@@ -3,6 +3,7 @@
 #include "engine/reactive/Disposable.h"
 #include "engine/reactive/Signal.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "gui/DisplayMode.h"
 #include "ui_effects/UICanvasGroupBase.h"
 
@@ -33,6 +34,9 @@ public:
     virtual bool OnAndroidBackButton() { return true; }
     virtual bool InOwnCanvas() const { return IsDialog(_displayMode); }
     virtual void Close() = 0;
+    // The button the Return key presses while this GUI is on top (play, continue, buy, close);
+    // nullptr when it has none. Each controller names its own; see MainButtonListener.
+    virtual Engine::Selectable* MainButton() const { return nullptr; }
 
     bool _dontDestroyWhenClose = false;  // editor-set
     Engine::Ref<Engine::Canvas> _canvas; // editor-set for non-dialogs; dialogs get theirs in Setup

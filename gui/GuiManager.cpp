@@ -539,6 +539,7 @@ Engine::CanvasGroup* GuiManager::FadeGroup() const {
 }
 
 void GuiManager::FadeIn(const FadeRequest& request) {
+    VellumLog::LogFormat("[GuiManager] Fade in over {0} s", request.Duration);
     auto* group = FadeGroup();
     if (!group) {
         Engine::Debug::LogError("No fade canvas group attached");
@@ -559,6 +560,7 @@ void GuiManager::FadeIn(const FadeRequest& request) {
 }
 
 void GuiManager::FadeOut(const FadeRequest& request) {
+    VellumLog::LogFormat("[GuiManager] Fade out over {0} s", request.Duration);
     auto* group = FadeGroup();
     if (!group) {
         Engine::Debug::LogError("No fade canvas group attached");

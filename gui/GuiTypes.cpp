@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTypes.h"
 #include "gui/BackButtonListener.h"
+#include "gui/MainButtonListener.h"
 #include "gui/Canvases.h"
 #include "gui/ConnectingIcon.h"
 #include "gui/ConnectionElement.h"
@@ -53,6 +54,7 @@ void RegisterGuiTypes(Engine::TypeRegistry& registry) {
     RegisterComponent<Modal>(registry, "Vellum.Gui.Modal", true);
     RegisterComponent<AuthoredPlacement>(registry, "Vellum.Gui.AuthoredPlacement", true);
     RegisterComponent<BackButtonListener>(registry, "Vellum.Gui.BackButtonListener", false);
+    RegisterComponent<MainButtonListener>(registry, "Vellum.Gui.MainButtonListener", false);
     RegisterComponent<Canvases::StaticCanvas>(registry, "Vellum.Gui.Canvases.StaticCanvas", true);
     RegisterComponent<Canvases::DynamicCanvas>(registry, "Vellum.Gui.Canvases.DynamicCanvas", true);
     RegisterComponent<GuiPool::PoolComponent>(registry, "Vellum.Gui.GuiPool.PoolComponent", false);

@@ -12,6 +12,9 @@
 #include "graphics/CQM.h"
 #include "graphics/ShadersWarmUp.h"
 #include "gui/CGUI.h"
+#include "messaging/VellumLog.h"
+
+#include <typeinfo>
 
 namespace Vellum::HyperCasualTemplate::Initialization {
 
@@ -26,6 +29,7 @@ Engine::Awaitable<bool> Step(Quillon::Common::Container& container, std::weak_pt
     co_await container.ResolveAsync<T>();
     auto self = task.lock();
     if (!self) co_return false;
+    Vellum::Utils::VellumLog::LogFormat("[RegisterManagersTask] Found {0}", Quillon::Common::ShortTypeName(typeid(T)));
     ++static_cast<RegisterManagersTask&>(*self).progress;
     co_return true;
 }

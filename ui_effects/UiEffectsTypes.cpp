@@ -24,13 +24,7 @@ namespace Vellum::UI {
 void RegisterUiEffectsTypes(Engine::TypeRegistry& registry) {
     // The special button is authored like the standard button it extends.
     Engine::RegisterUiTypes(registry);
-    using Vellum::HyperCasualTemplate::Managers::SoundType;
-    registry.RegisterOnce<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
-                                     {{"LevelComplete", SoundType::LevelComplete},
-                                      {"LevelFailed", SoundType::LevelFailed},
-                                      {"ButtonClick", SoundType::ButtonClick},
-                                      {"FlipperClick", SoundType::FlipperClick},
-                                      {"CollisionSound", SoundType::CollisionSound}});
+    Vellum::HyperCasualTemplate::Managers::RegisterSoundType(registry);
     if (auto t = registry.RegisterOnce<Tutorial::SpecialButton>("Vellum.UI.Tutorial.SpecialButton"))
         t->Inherit<Engine::Button>();
     // The maps are config assets: {"config": "Vellum.UI.ColorsMap", "fields": {"colorsMap": [...]}}.

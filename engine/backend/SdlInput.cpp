@@ -33,6 +33,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     case SDLK_4:
     case SDLK_KP_4:
         return Key::Alpha4;
+    case SDLK_F12:
+        return Key::F12;
     default:
         return std::nullopt;
     }

@@ -17,8 +17,9 @@ public:
 };
 
 // The keys the game reads.
-enum class Key { Escape, Return, Space, Alpha1, Alpha2, Alpha3, Alpha4 };
-inline constexpr int kKeyCount = 7;
+// F12 opens the developer panel in developer runs.
+enum class Key { Escape, Return, Space, Alpha1, Alpha2, Alpha3, Alpha4, F12 };
+inline constexpr int kKeyCount = 8;
 
 // Player input as game code reads it. The platform layer (the desktop backend, or a test)
 // reports what happened through the Report* calls; game code polls keys once per frame or

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/display/Material.h"
 #include "engine/ui/PageScroller.h"
 #include "engine/ui/RectTransform.h"

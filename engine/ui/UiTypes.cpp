@@ -236,6 +236,8 @@ void RegisterUiTypes(TypeRegistry& r) {
             .Property("minFontSize", &Text::MinFontSize, &Text::SetMinFontSize);
     }
     if (auto t = r.RegisterOnce<RichText>("Engine.UI.RichText")) t->Inherit<Text>();
+    if (auto t = r.RegisterOnce<LocalizedText>("Engine.UI.LocalizedText"))
+        t->Property("term", &LocalizedText::Term, &LocalizedText::SetTerm);
     if (auto t = r.RegisterOnce<RichTextSubMesh>("Engine.UI.RichTextSubMesh")) DescribeGraphic(*t);
 
     if (auto t = r.RegisterOnce<Button>("Engine.UI.Button")) DescribeSelectable(*t);

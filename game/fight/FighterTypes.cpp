@@ -13,6 +13,7 @@
 #include "game/fight/RagdollStarter.h"
 #include "game/fight/SCharacterControlls.h"
 #include "game/fight/SpawnZoneInfo.h"
+#include "ui_effects/UiEffectsTypes.h"
 
 namespace Vellum::HyperCasualTemplate {
 
@@ -21,6 +22,8 @@ void RegisterFighterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterPhysicsTypes(registry);
     Engine::RegisterAnimationTypes(registry);
     Engine::RegisterDisplayTypes(registry);
+    // The fighters' hit splashes switch themselves off with the effects' Disabler.
+    Vellum::UI::RegisterUiEffectsTypes(registry);
     registry.RegisterOnce<Infos::CharactersInfo>("Vellum.HyperCasualTemplate.Infos.CharactersInfo");
     registry.RegisterOnce<Infos::SpawnZoneInfo>("Vellum.HyperCasualTemplate.Infos.SpawnZoneInfo");
     registry.RegisterOnce<Systems::SCharacterControlls>(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Contract.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/reactive/Signal.h"
 
 namespace Vellum::HyperCasualTemplate::Managers {
@@ -13,6 +14,16 @@ enum class SoundType {
     FlipperClick = 3,
     CollisionSound = 4,
 };
+
+// The enum's authored names; everything that authors a sound type registers it through this.
+inline void RegisterSoundType(Engine::TypeRegistry& registry) {
+    registry.RegisterOnce<SoundType>("Vellum.HyperCasualTemplate.Managers.SoundType",
+                                     {{"LevelComplete", SoundType::LevelComplete},
+                                      {"LevelFailed", SoundType::LevelFailed},
+                                      {"ButtonClick", SoundType::ButtonClick},
+                                      {"FlipperClick", SoundType::FlipperClick},
+                                      {"CollisionSound", SoundType::CollisionSound}});
+}
 
 // The sound manager's contract: requests to play sounds by type.
 class CSound : public Quillon::Common::Contract<CSound> {

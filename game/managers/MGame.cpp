@@ -180,6 +180,8 @@ void MGame::PlaceLevel() {
         VellumLog::LogErrorFormat("[MGame] The level template {0} has no LevelInfo at its root",
                                   levels[static_cast<std::size_t>(lvlNum)].Path());
     _game->CurrentLevel.SetValue(info);
+    if (info)
+        VellumLog::LogFormat("[MGame] Level {0} in place: {1}", lvlNum, level->Name());
 }
 
 void MGame::UpdateLvlNum() {

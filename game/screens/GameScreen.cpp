@@ -23,6 +23,13 @@ void GameScreen::Awake() {
     tutorialFingerGO = tutorialFinger;
 }
 
+void GameScreen::OnDisable() {
+    GuiController::OnDisable();
+    if (_fingerTween) _fingerTween->Kill();
+    _fingerTween.reset();
+    if (auto* finger = tutorialFingerGO.Get()) finger->SetActive(false);
+}
+
 void GameScreen::Init() {
     Setup(this).AddTo(LifetimeDisposables());
 }

@@ -22,6 +22,8 @@ class GameScreen : public Vellum::Gui::GuiController {
 public:
     void Awake() override;
     void Init() override;
+    // A finger left over from an earlier fight must not show on a level without the tutorial.
+    void OnDisable() override;
     void CheckShowTutorial();
 
     int TapCount() const { return _tapCount; }

@@ -8,6 +8,7 @@
 #include "game/managers/CGame.h"
 #include "game/managers/CSound.h"
 #include "game/managers/GameScreens.h"
+#include "game/screens/ClickFeedback.h"
 #include "game/screens/TopPanel.h"
 #include "gui/CGUI.h"
 #include "gui/IGuiManager.h"
@@ -26,7 +27,7 @@ Engine::Awaitable<> LobbyScreen::Setup(LobbyScreen* self) {
     auto gui = co_await Modules::All().ResolveAsync<Vellum::Gui::CGUI>();
     co_await App::Common().ResolveAsync<Managers::CSound>();
     co_await Modules::All().ResolveAsync<Quillon::Common::CVibrationsManager>();
-    if (auto* searching = SearchingScreen::Instance()) {
+    if (auto* searching = self->Searching()) {
         if (auto* invite = searching->enemySearching.Get()) invite->SetActive(true);
         searching->HideScreen();
     }
@@ -35,13 +36,19 @@ Engine::Awaitable<> LobbyScreen::Setup(LobbyScreen* self) {
             if (auto* manager = gui->GuiManager.Value())
                 Managers::GameScreens::Show(*manager, Managers::Screen::CollectionScreen,
                                             Vellum::Gui::DisplayMode::DialogHideScreen);
+            RaiseClickFeedback();
         }));
     if (auto* button = self->playBtn.Get())
         self->ButtonBindings().Add(button->ClickStream().First().Subscribe([self](const Engine::Unit&) {
             // The overlay shows while the search waits (the play button's own binding).
-            if (auto* searching = SearchingScreen::Instance()) searching->ShowScreen();
+            if (auto* searching = self->Searching()) searching->ShowScreen();
             self->StartRoutine(self->Search());
         }));
+}
+
+SearchingScreen* LobbyScreen::Searching() const {
+    if (auto* own = GetGameObject().GetComponentInChildren<SearchingScreen>(true)) return own;
+    return SearchingScreen::Instance();
 }
 
 Engine::Routine LobbyScreen::Search() {
@@ -55,7 +62,7 @@ Engine::Routine LobbyScreen::Search() {
     if (vibrations) vibrations->PlayVibration.Execute(0);
     if (sound) sound->PlaySound.Execute(Managers::SoundType::ButtonClick);
     co_await Engine::Wait::Seconds(1.0);
-    if (auto* searching = SearchingScreen::Instance()) searching->HideScreen();
+    if (auto* searching = Searching()) searching->HideScreen();
 }
 
 void SearchingScreen::ShowScreen() {

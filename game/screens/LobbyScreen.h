@@ -11,11 +11,18 @@
 
 namespace Vellum::HyperCasualTemplate::Gui {
 
+class SearchingScreen;
+
 // The screen between levels: opens the skin collection, and starts a fight through the
 // opponent-search overlay (one play click per opening).
 class LobbyScreen : public Vellum::Gui::GuiController {
 public:
     void Init() override;
+    Engine::Selectable* MainButton() const override { return playBtn.Get(); }
+
+    // The overlay this lobby drives: the one inside its own template when it holds one (a
+    // pooled lobby must not drive another copy's overlay), else the shared instance.
+    SearchingScreen* Searching() const;
 
     static void Describe(Engine::TypeBuilder<LobbyScreen>& t);
 

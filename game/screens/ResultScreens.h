@@ -13,6 +13,7 @@ namespace Vellum::HyperCasualTemplate::Gui {
 class ResultScreen : public Vellum::Gui::GuiController {
 public:
     void Init() override;
+    Engine::Selectable* MainButton() const override { return continueBtn.Get(); }
 
     bool ContinueArmed() const { return _armed; }
 

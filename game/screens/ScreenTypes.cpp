@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "game/managers/GameScreens.h"
+#include "game/screens/AnswerKeys.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LobbyScreen.h"
 #include "game/screens/ResultScreens.h"
@@ -28,6 +29,7 @@ void TopPanel::Describe(Engine::TypeBuilder<TopPanel>& t) {
         .Field("levelText", &TopPanel::levelText)
         .Field("moneyText", &TopPanel::moneyText);
 }
+void AnswerKeys::Describe(Engine::TypeBuilder<AnswerKeys>&) {}
 void GameScreen::Describe(Engine::TypeBuilder<GameScreen>& t) {
     t.Inherit<Vellum::Gui::GuiController>().Field("tutorialFinger", &GameScreen::tutorialFinger);
 }
@@ -59,6 +61,7 @@ void RegisterScreenTypes(Engine::TypeRegistry& registry) {
     Ui<SearchingScreenTimer>(registry, "Vellum.HyperCasualTemplate.Gui.SearchingScreenTimer");
     Ui<TopPanel>(registry, "Vellum.HyperCasualTemplate.Gui.TopPanel");
     Ui<GameScreen>(registry, "Vellum.HyperCasualTemplate.Gui.GameScreen");
+    Ui<AnswerKeys>(registry, "Vellum.HyperCasualTemplate.Gui.AnswerKeys");
     Ui<WinScreen>(registry, "Vellum.HyperCasualTemplate.Gui.WinScreen");
     Ui<FailScreen>(registry, "Vellum.HyperCasualTemplate.Gui.FailScreen");
     using Managers::GameScreens;

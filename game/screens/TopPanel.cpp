@@ -2,6 +2,7 @@
 
 #include "common/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/LocalizationService.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/managers/CData.h"
 #include "game/managers/CGame.h"
@@ -24,7 +25,8 @@ Engine::Awaitable<> TopPanel::Setup(TopPanel* self) {
     }));
     // The level the player is on, counted from 1.
     self->LifetimeDisposables().Add(data->CurrentLevelNumber.Subscribe([self](int level) {
-        if (auto* text = self->levelText.Get()) text->SetText("LEVEL " + std::to_string(level + 1));
+        if (auto* text = self->levelText.Get())
+            text->SetText(Engine::LocalizationService::Main().GetTranslation(LevelTerm) + std::to_string(level + 1));
     }));
 }
 

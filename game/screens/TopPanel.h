@@ -9,6 +9,9 @@ namespace Vellum::HyperCasualTemplate::Gui {
 // Stays on screen for the whole game: the player's money, and the level the player is on.
 class TopPanel : public Vellum::Gui::GuiController {
 public:
+    // "LEVEL " in English; the panel shows it followed by the level number counted from 1.
+    static constexpr const char* LevelTerm = "STR_TOP_LEVEL";
+
     void Init() override;
 
     // Hidden while a fight runs (alpha 0, not interactable), shown again by the result screens.

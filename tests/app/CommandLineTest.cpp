@@ -24,6 +24,14 @@ TEST(CommandLine, ReadsScreenSettings) {
     EXPECT_EQ(*r.options.safeArea, (std::array<float, 4>{0, 102, 1080, 2136}));
 }
 
+TEST(CommandLine, DeveloperRunsMayNameAScreenToOpen) {
+    const auto r = ParseCommandLine({"--open", "CollectionScreen", "--dev"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_TRUE(r.options.dev);
+    EXPECT_EQ(r.options.openScreen, "CollectionScreen");
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options.dev) << "off unless asked for";
+}
+
 TEST(CommandLine, RejectsBadInputWithAMessageNamingTheOption) {
     struct Case {
         std::vector<std::string> args;
@@ -61,6 +69,8 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheOption) {
         {{"--scene", "--log"}, "option --scene needs a scene name, not the option"},
         {{"--screenshot", "--frames"}, "option --screenshot needs a file path, not the option"},
         {{"--check-assets", ""}, "option --check-assets needs a folder"},
+        {{"--open", "DevPanel"}, "option --open needs --dev"},
+        {{"--dev", "--open"}, "option --open needs a screen name"},
         {{"--size", "540"}, "option --size needs WIDTHxHEIGHT"},
         {{"--size", "0x960"}, "option --size needs WIDTHxHEIGHT"},
         {{"--size", "540x-1"}, "option --size needs WIDTHxHEIGHT"},
@@ -83,12 +93,33 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheOption) {
         {{"--safe-area", "0,0,0x10,10"}, "option --safe-area needs X,Y,W,H"},
         {{"--safe-area", "0,0,16385,10"}, "option --safe-area needs X,Y,W,H"},
         {{"--prefs", ""}, "option --prefs needs a file path"},
+        {{"--autoplay", "0"}, "option --autoplay needs a whole number from 1 to 100000, not \"0\""},
+        {{"--autoplay", "--headless"}, "option --autoplay needs a number of levels, not the option"},
+        {{"--autoplay", "2", "--bot-accuracy", "1.5"}, "option --bot-accuracy needs a decimal number from 0 to 1"},
+        {{"--autoplay", "2", "--bot-input", "mouse"}, "option --bot-input needs pointer or keys, not \"mouse\""},
+        {{"--bot-accuracy", "0.5"}, "option --bot-accuracy needs --autoplay N"},
+        {{"--bot-input", "keys"}, "option --bot-input needs --autoplay N"},
+        {{"--shots", ""}, "option --shots needs a folder"},
+        {{"--shots", "--seed"}, "option --shots needs a folder, not the option"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.Ok()) << c.args[0] << ' ' << (c.args.size() > 1 ? c.args[1] : "");
         EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
     }
+}
+
+TEST(CommandLine, ReadsTheBotsOptions) {
+    const auto r = ParseCommandLine({"--autoplay", "20", "--bot-accuracy", "0.25", "--bot-input", "keys", "--shots", "out"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.autoplay, 20);
+    EXPECT_DOUBLE_EQ(*r.options.botAccuracy, 0.25);
+    EXPECT_TRUE(r.options.botKeys);
+    EXPECT_EQ(r.options.shotsDir, "out");
+    const auto pointer = ParseCommandLine({"--autoplay", "1", "--bot-input", "pointer", "--bot-accuracy", "1"});
+    ASSERT_TRUE(pointer.Ok()) << pointer.error;
+    EXPECT_FALSE(pointer.options.botKeys);
+    EXPECT_DOUBLE_EQ(*pointer.options.botAccuracy, 1.0);
 }
 
 TEST(CommandLine, AcceptsDecimalsAtTheEdgesOfEachRange) {

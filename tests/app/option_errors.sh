@@ -25,5 +25,7 @@ check "option --check-assets" --check-assets ""
 check "option --lang: unknown language \"xx\"" --headless --frames 1 --prefs prefs-option-errors.sqlite --lang xx
 check "option --scene: no scene \"nowhere\"" --headless --frames 1 --prefs prefs-option-errors.sqlite --scene nowhere
 check "option --screenshot: no folder" --headless --frames 1 --screenshot /nonexistent-qb-folder/shot.png
+check "option --shots needs a window" --headless --frames 1 --prefs prefs-option-errors.sqlite --shots shots-option-errors
+check "option --bot-input needs pointer or keys" --headless --autoplay 1 --bot-input mouse
 [ ! -e ./--frames ] || { echo "FAILED: a file named --frames was made"; failed=1; }
 [ "$failed" -eq 0 ] && echo "every bad option named"

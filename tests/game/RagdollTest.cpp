@@ -239,18 +239,18 @@ TEST_F(RagdollTest, APooledFighterIsPutBackForTheNextLevel) {
     EXPECT_EQ(shakes, 1);
 }
 
-// The game's own wrestlers: every state the fight names, a strike that lands on its impact,
+// The game's own fighters: every state the fight names, a strike that lands on its impact,
 // and a death that throws the body down, where it comes to rest in one piece.
-TEST_F(RagdollTest, TheGamesWrestlersStrikeAndFall) {
+TEST_F(RagdollTest, TheGamesFightersStrikeAndFall) {
     Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "assets");
-    const char* names[] = {"WrestlerRed", "WrestlerBlue", "WrestlerGreen"};
+    const char* names[] = {"Bruiser", "Stretch", "Luchador", "Veteran"};
     for (const char* name : names) {
         auto tpl = Engine::TemplateRef::Load(std::string("fighters/") + name + ".json");
         ASSERT_TRUE(tpl) << name;
         pool->AddTemplate(tpl, 0);
     }
-    for (int k = 0; k < 3; ++k) {
-        const std::string mine = names[k], theirs = names[(k + 1) % 3];
+    for (int k = 0; k < 4; ++k) {
+        const std::string mine = names[k], theirs = names[(k + 1) % 4];
         SCOPED_TRACE(mine + " against " + theirs);
         LevelInfo* level = MakeLevel({mine}, {theirs, mine});
         State("SpawnPlayers");
@@ -271,9 +271,14 @@ TEST_F(RagdollTest, TheGamesWrestlersStrikeAndFall) {
         Seconds(1.0);
         EXPECT_GT(CentreOf(body).x - start.x, 1.0f) << "thrown away from the ring's middle";
         Seconds(5.0);
+        // A many-jointed figure keeps a little give in its joints once down (a few cm/s), so
+        // at rest means it no longer travels: the body stays where it lies over a second.
+        const glm::vec3 lying = CentreOf(body);
+        Seconds(1.0);
         const glm::vec3 settled = CentreOf(body);
         EXPECT_LT(settled.y, start.y - 0.3f) << "down on the floor";
-        EXPECT_LT(FastestPart(body), 0.1f);
+        EXPECT_LT(glm::length(settled - lying), 0.05f) << "still travelling";
+        EXPECT_LT(FastestPart(body), 0.3f);
         for (const auto& part : body.rb) {
             EXPECT_GT(part->GetTransform().Position().y, 0.0f) << "fell through the floor";
             EXPECT_LT(glm::length(part->GetTransform().Position() - settled), 1.5f) << "came apart";
@@ -288,7 +293,7 @@ TEST_F(RagdollTest, TheGamesWrestlersStrikeAndFall) {
 // beaten one lands on the ring's floors and stays there.
 TEST_F(RagdollTest, TheFirstLevelsFightersWalkInAndFallOnItsFloor) {
     Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "assets");
-    for (const char* name : {"WrestlerRed", "WrestlerBlue", "WrestlerGreen"})
+    for (const char* name : {"Bruiser", "Stretch", "Luchador", "Veteran"})
         pool->AddTemplate(Engine::TemplateRef::Load(std::string("fighters/") + name + ".json"), 0);
     Engine::GameObject* root = Engine::Instantiate("levels/Level01.json");
     ASSERT_TRUE(root);

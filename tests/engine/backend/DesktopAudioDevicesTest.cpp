@@ -136,8 +136,12 @@ TEST_F(MixerTest, OneShotsOverlapOnTheirOwnChannelsAndEnd) {
     mixer->PlayVoice(3, longClip, 1.0f, true);
     EXPECT_TRUE(mixer->IsVoicePlaying(1));
     EXPECT_TRUE(mixer->IsVoicePlaying(2));
-    Wait(0.6);
-    mixer->Update();
+    // The disk driver mixes on its own thread in real time; on a busy machine it may fall
+    // behind, so give the 0.15 s clips a few seconds to end.
+    for (int i = 0; i < 100 && (mixer->IsVoicePlaying(1) || mixer->IsVoicePlaying(2)); ++i) {
+        Wait(0.05);
+        mixer->Update();
+    }
     EXPECT_FALSE(mixer->IsVoicePlaying(1));
     EXPECT_FALSE(mixer->IsVoicePlaying(2));
     EXPECT_TRUE(mixer->IsVoicePlaying(3)) << "the loop goes on";

@@ -125,7 +125,8 @@ TEST_F(InputTranslatorTest, KeysMapToGameKeysAndEscapeIsBack) {
     const Case cases[] = {
         {SDLK_ESCAPE, Key::Escape},   {SDLK_AC_BACK, Key::Escape}, {SDLK_RETURN, Key::Return},
         {SDLK_KP_ENTER, Key::Return}, {SDLK_SPACE, Key::Space},    {SDLK_1, Key::Alpha1},
-        {SDLK_2, Key::Alpha2},        {SDLK_3, Key::Alpha3},       {SDLK_KP_4, Key::Alpha4}};
+        {SDLK_2, Key::Alpha2},        {SDLK_3, Key::Alpha3},       {SDLK_KP_4, Key::Alpha4},
+        {SDLK_F12, Key::F12}};
     for (const Case& c : cases) {
         EXPECT_TRUE(translator.Handle(KeyEvent(SDL_KEYDOWN, c.sdl)));
         EXPECT_TRUE(Input::GetKey(c.key)) << c.sdl;
