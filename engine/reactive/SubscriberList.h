@@ -87,10 +87,16 @@ class SubscriberList {
         std::weak_ptr<Entry> _entry;
     };
 
+    // Puts the depth back to what it was when the dispatch began. Plain stores of the saved
+    // value rather than an increment and a decrement: two read-modify-writes of one address per
+    // dispatch chain through memory from one dispatch to the next and double the cost of a
+    // signal with a single subscriber.
     struct DepthGuard {
         Core* core;
+        int saved;
         ~DepthGuard() {
-            if (--core->depth == 0 && core->pending) [[unlikely]]
+            core->depth = saved;
+            if (saved == 0 && core->pending) [[unlikely]]
                 core->Settle();
         }
     };
@@ -121,14 +127,29 @@ public:
         Core* core = _core.get();
         const std::size_t count = core->entries.size();
         if (count == 0) return;
-        ++core->depth;
-        DepthGuard guard{core};
+        // The outermost dispatch stores constants, so nothing it writes waits on what the
+        // previous dispatch wrote; only a nested one builds on the depth it reads.
+        if (core->depth == 0) [[likely]] {
+            core->depth = 1;
+            DepthGuard guard{core, 0};
+            Walk(core, value, count);
+        } else {
+            const int saved = core->depth;
+            core->depth = saved + 1;
+            DepthGuard guard{core, saved};
+            Walk(core, value, count);
+        }
+    }
+
+private:
+    [[gnu::always_inline]] static inline void Walk(Core* core, const T& value, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             Entry* entry = core->entries[i].get();
             if (entry->alive) entry->fn(value);
         }
     }
 
+public:
     // Ends every subscription at once (handles held elsewhere then do nothing).
     void Clear() { _core->RemoveAll(); }
 
