@@ -14,6 +14,7 @@
 #include "game/fight/Informer.h"
 #include "game/fight/LevelInfo.h"
 #include "game/fight/QuestionInfo.h"
+#include "game/fight/LevelTypes.h"
 #include "game/fight/QuizTypes.h"
 #include "game/managers/MCollection.h"
 #include "game/managers/MConfig.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterArenaTypes(registry);
     RegisterQuizTypes(registry);
     RegisterFighterTypes(registry);
+    RegisterLevelTypes(registry);
 
     // The sound manager's three sources are authored with it; clips load by path.
     Engine::RegisterAudioTypes(registry);

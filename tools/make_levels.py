@@ -31,7 +31,7 @@ from level_venues import VENUES  # noqa: E402
 
 # The fight's own types (spawn zones, click targets, chair starters) are written only when this
 # is on; flip it once the game registers them.
-FIGHT_TYPES = False
+FIGHT_TYPES = True
 
 INFOS = "Vellum.HyperCasualTemplate.Infos."
 CYCLING_LEVEL = 3  # after the first three, the player meets the rest again at random

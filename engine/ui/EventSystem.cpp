@@ -63,7 +63,23 @@ void Send(GameObject* target, F&& call) {
     }
 }
 
+std::vector<IWorldRaycaster*>& WorldRaycasters() {
+    static std::vector<IWorldRaycaster*> raycasters;
+    return raycasters;
+}
+
 } // namespace
+
+void EventSystem::AddWorldRaycaster(IWorldRaycaster* raycaster) {
+    if (!raycaster) throw std::invalid_argument("raycaster");
+    auto& list = WorldRaycasters();
+    std::erase(list, raycaster);
+    list.push_back(raycaster);
+}
+
+void EventSystem::RemoveWorldRaycaster(IWorldRaycaster* raycaster) {
+    std::erase(WorldRaycasters(), raycaster);
+}
 
 EventSystem::~EventSystem() {
     std::erase(LiveSystems(), this);
@@ -163,9 +179,17 @@ RaycastResult EventSystem::Raycast(glm::vec2 screenPoint) {
         hit.DrawIndex = i;
         return hit;
     }
-    RaycastResult miss;
-    miss.ScreenPosition = screenPoint;
-    return miss;
+    RaycastResult result;
+    result.ScreenPosition = screenPoint;
+    // A copy: a raycaster may add or remove raycasters.
+    const auto raycasters = WorldRaycasters();
+    for (auto it = raycasters.rbegin(); it != raycasters.rend(); ++it) {
+        if (GameObject* target = (*it)->RaycastWorld(screenPoint)) {
+            result.Target = target;
+            break;
+        }
+    }
+    return result;
 }
 
 void EventSystem::MoveTo(glm::vec2 position) {

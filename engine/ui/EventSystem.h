@@ -11,6 +11,15 @@
 
 namespace Engine {
 
+// Finds what the pointer meets beyond the UI (objects of the 3D scene). Asked, newest first,
+// only when no UI graphic takes the hit, so a UI element over a 3D object always wins.
+class IWorldRaycaster {
+public:
+    virtual ~IWorldRaycaster() = default;
+    // The object under `screenPoint`, or nullptr.
+    virtual GameObject* RaycastWorld(glm::vec2 screenPoint) = 0;
+};
+
 // Turns pointer input into UI events: down, up, click, begin drag / drag / end drag, enter and
 // exit. It follows one pointer at a time (the mouse, or the first touch): while a press is held,
 // input from any other pointer is ignored.
@@ -51,12 +60,17 @@ public:
     // Handles every queued event now (events injected by handlers meanwhile included).
     void ProcessNow();
 
-    // The topmost hit at a screen point, as pointer events would find it.
+    // The topmost hit at a screen point, as pointer events would find it: a UI graphic, else
+    // what a world raycaster finds (a hit without a graphic).
     static RaycastResult Raycast(glm::vec2 screenPoint);
+
+    // Not owned; a raycaster must be removed before it goes.
+    static void AddWorldRaycaster(IWorldRaycaster* raycaster);
+    static void RemoveWorldRaycaster(IWorldRaycaster* raycaster);
 
     const PointerEventData& Pointer() const { return _pointer; }
     // Whether the pointer was over a UI hit at its last event.
-    bool IsPointerOverUi() const { return _pointer.PointerCurrentRaycast.IsValid(); }
+    bool IsPointerOverUi() const { return static_cast<bool>(_pointer.PointerCurrentRaycast.HitGraphic); }
 
     void OnEnable() override;
     void OnDisable() override;

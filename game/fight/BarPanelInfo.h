@@ -31,6 +31,11 @@ public:
     Engine::Ref<Engine::Text> hpNumsEnemy;
     std::shared_ptr<Managers::CGame> _game;
 
+    Engine::Awaitable<> OnInfoEnable() override;
+    // An empty bar, its label at zero over full health (for editor bindings).
+    void ResetBarPlayer();
+    void ResetBarEnemy();
+
     static void Describe(Engine::TypeBuilder<BarPanelInfo>& t);
 };
 

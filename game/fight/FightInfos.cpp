@@ -1,28 +1,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiFieldTraits.h"
-#include "game/fight/BarPanelInfo.h"
 #include "game/fight/ButtonArrows.h"
-#include "game/fight/Informer.h"
-#include "game/fight/LevelInfo.h"
 #include "game/fight/QuestionInfo.h"
 
 namespace Vellum::HyperCasualTemplate::Infos {
 
 void ButtonArrows::Describe(Engine::TypeBuilder<ButtonArrows>& t) {
     t.Field("playerArrow", &ButtonArrows::playerArrow).Field("enemyArrow", &ButtonArrows::enemyArrow);
-}
-
-void LevelInfo::Describe(Engine::TypeBuilder<LevelInfo>& t) {
-    t.Field("showTutorial", &LevelInfo::showTutorial)
-        .Field("tutorFingerPos", &LevelInfo::tutorFingerPos)
-        .Field("spawnPoint1", &LevelInfo::spawnPoint1)
-        .Field("spawnPoint2", &LevelInfo::spawnPoint2)
-        .Field("pointPosition1", &LevelInfo::pointPosition1)
-        .Field("pointPosition2", &LevelInfo::pointPosition2)
-        .Field("chair1", &LevelInfo::chair1)
-        .Field("chair2", &LevelInfo::chair2)
-        .Field("topPanel", &LevelInfo::topPanel)
-        .Field("CanvasConfetti", &LevelInfo::CanvasConfetti);
 }
 
 void QuestionInfo::Describe(Engine::TypeBuilder<QuestionInfo>& t) {
@@ -38,23 +22,4 @@ void QuestionInfo::Describe(Engine::TypeBuilder<QuestionInfo>& t) {
         .Field("timeText", &QuestionInfo::timeText);
 }
 
-void BarPanelInfo::Describe(Engine::TypeBuilder<BarPanelInfo>& t) {
-    t.Field("playerBarImage", &BarPanelInfo::playerBarImage)
-        .Field("enemyBarImage", &BarPanelInfo::enemyBarImage)
-        .Field("playerName", &BarPanelInfo::playerName)
-        .Field("enemyName", &BarPanelInfo::enemyName)
-        .Field("playerDamage", &BarPanelInfo::playerDamage)
-        .Field("enemyDamage", &BarPanelInfo::enemyDamage)
-        .Field("hpNumsPlayer", &BarPanelInfo::hpNumsPlayer)
-        .Field("hpNumsEnemy", &BarPanelInfo::hpNumsEnemy);
-}
-
 } // namespace Vellum::HyperCasualTemplate::Infos
-
-namespace Vellum::HyperCasualTemplate::Systems {
-
-void Informer::Describe(Engine::TypeBuilder<Informer>& t) {
-    t.Field("textNum", &Informer::textNum);
-}
-
-} // namespace Vellum::HyperCasualTemplate::Systems
