@@ -9,6 +9,7 @@
 #include "game/fight/CharacterController.h"
 #include "game/fight/CharacterEffects.h"
 #include "game/fight/CharactersInfo.h"
+#include "game/fight/FighterSkin.h"
 #include "game/fight/MigiChairController.h"
 #include "game/fight/RagdollStarter.h"
 #include "game/fight/SCharacterControlls.h"
@@ -33,6 +34,7 @@ void RegisterFighterTypes(Engine::TypeRegistry& registry) {
     registry.RegisterOnce<Infos::ChairStarter>("Vellum.HyperCasualTemplate.Infos.ChairStarter");
     registry.RegisterOnce<Infos::MigiChairController>("Vellum.HyperCasualTemplate.Infos.MigiChairController");
     registry.RegisterOnce<Infos::CharacterEffects>("Vellum.HyperCasualTemplate.Infos.CharacterEffects");
+    registry.RegisterOnce<Infos::FighterSkin>("Vellum.HyperCasualTemplate.Infos.FighterSkin");
     registry.RegisterOnce<Infos::CharacterController>("Vellum.HyperCasualTemplate.Infos.CharacterController");
     Infos::AnimationInfo::RegisterEvents();
 }
