@@ -13,6 +13,7 @@
 #include "game/fight/MigiChairController.h"
 #include "game/fight/RagdollStarter.h"
 #include "game/fight/SCharacterControlls.h"
+#include "game/fight/SFightSounds.h"
 #include "game/fight/SpawnZoneInfo.h"
 #include "ui_effects/UiEffectsTypes.h"
 
@@ -29,6 +30,7 @@ void RegisterFighterTypes(Engine::TypeRegistry& registry) {
     registry.RegisterOnce<Infos::SpawnZoneInfo>("Vellum.HyperCasualTemplate.Infos.SpawnZoneInfo");
     registry.RegisterOnce<Systems::SCharacterControlls>(
         "Vellum.HyperCasualTemplate.Systems.SCharacterControlls");
+    registry.RegisterOnce<Systems::SFightSounds>("Vellum.HyperCasualTemplate.Systems.SFightSounds");
     registry.RegisterOnce<Infos::AnimationInfo>("Vellum.HyperCasualTemplate.Infos.AnimationInfo");
     registry.RegisterOnce<Infos::RagdollStarter>("Vellum.HyperCasualTemplate.Infos.RagdollStarter");
     registry.RegisterOnce<Infos::ChairStarter>("Vellum.HyperCasualTemplate.Infos.ChairStarter");
