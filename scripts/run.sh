@@ -5,11 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh normal
-# Until the game's own scenes land, the showcase scene is what there is to see.
 if [ $# -gt 0 ]; then
   exec ./build/app/quizbrawl "$@"
 elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/app/quizbrawl --scene showcase
+  exec ./build/app/quizbrawl
 else
-  exec ./build/app/quizbrawl --headless --scene showcase --seconds 5
+  # No display: the bot plays three levels headless and the trace shows what happens.
+  prefs="$(mktemp -u "${TMPDIR:-/tmp}/quizbrawl-run.XXXXXX").sqlite"
+  status=0
+  ./build/app/quizbrawl --headless --autoplay 3 --trace --prefs "$prefs" || status=$?
+  rm -f "$prefs" "$prefs"-*
+  exit "$status"
 fi

@@ -29,8 +29,7 @@ import make_arena as arena  # noqa: E402
 from level_pieces import box, cylinder  # noqa: E402
 from level_venues import VENUES  # noqa: E402
 
-# The fight's own types (spawn zones, click targets, chair starters) are written only when this
-# is on; flip it once the game registers them.
+# The fight's own types (spawn zones, click targets, chair starters): the game registers them all.
 FIGHT_TYPES = True
 
 INFOS = "Vellum.HyperCasualTemplate.Infos."

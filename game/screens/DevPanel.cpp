@@ -1,5 +1,7 @@
 #include "game/screens/DevPanel.h"
 
+#include "graphics/ImageEffects.h"
+
 #include "common/App.h"
 #include "common/modules/CVibrationsManager.h"
 #include "engine/core/Application.h"
@@ -127,6 +129,12 @@ void DevPanelKey::OpenNamedScreen() {
 
 void DevPanelKey::Update() {
     if (!DeveloperMode::Enabled()) return;
+    // The screenshot tool (Return saves the screen, Space pauses) would take keys the game
+    // uses, so it is loaded in developer runs only.
+    if (!_toolsLoaded) {
+        _toolsLoaded = true;
+        if (!GetGameObject().GetComponent<::Screenshot>()) GetGameObject().AddComponent<::Screenshot>();
+    }
     if (!OpenOnStart().empty()) OpenNamedScreen();
     if (!Engine::Input::GetKeyDown(Engine::Key::F12)) return;
     auto gui = Modules::All().Resolve<Vellum::Gui::CGUI>();

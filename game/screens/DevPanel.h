@@ -74,6 +74,7 @@ private:
     }
     void OpenNamedScreen();
     double _lobbySince = -1;
+    bool _toolsLoaded = false;
 };
 
 } // namespace Vellum::HyperCasualTemplate::Gui

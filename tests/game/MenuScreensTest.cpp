@@ -1,6 +1,7 @@
 // The settings menu, the rate-us dialog, the upgrade button and the developer panel over the
 // real templates.
 
+#include "graphics/ImageEffects.h"
 #include "MenuTestSupport.h"
 
 #include "engine/core/Application.h"
@@ -292,9 +293,12 @@ TEST_F(DevPanelTest, F12OpensAndClosesThePanelInDeveloperRunsOnly) {
     Vellum::HyperCasualTemplate::DeveloperMode::SetEnabled(false);
     pressF12();
     EXPECT_EQ(manager->TryGet<DevPanel>(), nullptr) << "never in normal play";
+    EXPECT_EQ(manager->GetGameObject().GetComponent<::Screenshot>(), nullptr)
+        << "the screenshot tool takes Return and Space: developer runs only";
     Vellum::HyperCasualTemplate::DeveloperMode::SetEnabled(true);
     pressF12();
     EXPECT_NE(manager->TryGet<DevPanel>(), nullptr);
+    EXPECT_NE(manager->GetGameObject().GetComponent<::Screenshot>(), nullptr);
     pressF12();
     Frames(30);
     EXPECT_EQ(manager->TryGet<DevPanel>(), nullptr);

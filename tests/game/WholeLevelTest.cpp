@@ -387,6 +387,16 @@ TEST(WholeLevel, TheGameStateFollowsTheNominalWaitsAndTheLevelEndsByTheFightersH
     // strikes of either side beat the other, and the player strikes in four of the rounds.
     EXPECT_EQ(*run.result, run.playerHp >= run.enemyHp);
     EXPECT_TRUE(run.playerHp == 0 || run.enemyHp == 0);
+    // The hits the fight reported add up to the same health.
+    int playerHp = 100, enemyHp = 100, playerStrikes = 0;
+    for (const auto& hit : run.hits) {
+        (hit.attackerTag == "Player" ? enemyHp : playerHp) = hit.defenderHealth;
+        playerStrikes += hit.attackerTag == "Player" ? 1 : 0;
+    }
+    EXPECT_EQ(playerHp, run.playerHp);
+    EXPECT_EQ(enemyHp, run.enemyHp);
+    // The wrong tap of round 2 cost the player its strike there.
+    EXPECT_EQ(playerStrikes, static_cast<int>(rounds.size()) - (rounds.size() >= 2 ? 1 : 0));
 }
 
 TEST(WholeLevel, InDeveloperModeATapOnTheLoseObjectEndsTheLevelAndTheNextStartsClean) {
@@ -441,6 +451,7 @@ TEST(WholeLevel, TheSameSeedPlaysTheSameLevel) {
     const LevelRun a = play(77);
     const LevelRun b = play(77);
     ASSERT_TRUE(a.result.has_value());
+    ASSERT_FALSE(a.hits.empty());
     EXPECT_EQ(a.StateNames(), b.StateNames());
     EXPECT_EQ(a.questions, b.questions);
     ASSERT_EQ(a.answers.size(), b.answers.size());
