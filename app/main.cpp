@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
         };
         DesktopOptions window;
         window.title = "Quiz Brawl";
+        window.iconPath = (Engine::Resources::Root() / "sprites/icon.png").string();
         if (options.size) {
             window.width = options.size->first;
             window.height = options.size->second;

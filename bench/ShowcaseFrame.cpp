@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ShowcaseFrame: no display (run it under xvfb-run)\n");
         return 1;
     }
-    DesktopWindow window(DesktopWindow::Settings{540, 960, "showcase benchmark", true});
+    DesktopWindow window(DesktopWindow::Settings{540, 960, "showcase benchmark", true, ""});
     window.SetSwapInterval(0);
     std::printf("%s, %d x %d, %d frames each\n", window.GlDescription().c_str(), window.PixelWidth(),
                 window.PixelHeight(), frames);

@@ -81,7 +81,7 @@ int RunDesktop(Runtime& runtime, const DesktopOptions& options) {
     std::unique_ptr<DesktopWindow> window;
     try {
         window = std::make_unique<DesktopWindow>(
-            DesktopWindow::Settings{options.width, options.height, options.title});
+            DesktopWindow::Settings{options.width, options.height, options.title, true, options.iconPath});
     } catch (const std::exception& e) {
         std::cerr << "quizbrawl: no desktop window: " << e.what() << '\n';
         return 1;

@@ -11,6 +11,7 @@ struct DesktopOptions {
     int width = 540;
     int height = 960;
     std::string title;             // the window's title
+    std::string iconPath;          // the window's icon, a PNG file (none when empty)
     std::optional<double> seconds; // stop after this many real seconds
     std::optional<long> frames;    // stop after this many frames
     // Save the last frame as a PNG here when the run ends.

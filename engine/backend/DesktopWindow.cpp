@@ -4,6 +4,7 @@
 #include "engine/display/Screen.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <stdexcept>
@@ -42,6 +43,14 @@ DesktopWindow::DesktopWindow(const Settings& settings) {
         throw std::runtime_error("cannot make an OpenGL 3.3 core context: " + error);
     }
     SDL_GL_MakeCurrent(_window, _context);
+    if (!settings.iconPath.empty()) {
+        if (SDL_Surface* icon = IMG_Load(settings.iconPath.c_str())) {
+            SDL_SetWindowIcon(_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Debug::LogWarning("Window icon " + settings.iconPath + " cannot be read: " + IMG_GetError());
+        }
+    }
     RefreshSize();
 }
 

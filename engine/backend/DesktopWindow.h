@@ -17,6 +17,7 @@ public:
         int height = 960;
         std::string title;
         bool visible = true;
+        std::string iconPath; // a PNG file; none when empty or unreadable
     };
 
     explicit DesktopWindow(const Settings& settings);

@@ -161,6 +161,16 @@ void EventSystem::Handle(const Injected& event) {
     }
 }
 
+namespace {
+GameObject* RaycastTheWorld(glm::vec2 screenPoint) {
+    // A copy: a raycaster may add or remove raycasters.
+    const auto raycasters = WorldRaycasters();
+    for (auto it = raycasters.rbegin(); it != raycasters.rend(); ++it)
+        if (GameObject* target = (*it)->RaycastWorld(screenPoint)) return target;
+    return nullptr;
+}
+} // namespace
+
 RaycastResult EventSystem::Raycast(glm::vec2 screenPoint) {
     const auto drawList = Canvas::CollectDrawList();
     for (int i = static_cast<int>(drawList.size()) - 1; i >= 0; --i) {
@@ -170,6 +180,14 @@ RaycastResult EventSystem::Raycast(glm::vec2 screenPoint) {
         if (!entry.canvas || !entry.canvas->ReceivesPointerEvents()) continue;
         if (!CanvasGroup::Resolve(graphic->GetGameObject()).blocksRaycasts) continue;
         if (!graphic->Raycast(screenPoint)) continue;
+        if (graphic->YieldsToWorld()) {
+            if (GameObject* target = RaycastTheWorld(screenPoint)) {
+                RaycastResult world;
+                world.Target = target;
+                world.ScreenPosition = screenPoint;
+                return world;
+            }
+        }
         RaycastResult hit;
         hit.Target = &graphic->GetGameObject();
         hit.HitGraphic = graphic;
@@ -181,14 +199,7 @@ RaycastResult EventSystem::Raycast(glm::vec2 screenPoint) {
     }
     RaycastResult result;
     result.ScreenPosition = screenPoint;
-    // A copy: a raycaster may add or remove raycasters.
-    const auto raycasters = WorldRaycasters();
-    for (auto it = raycasters.rbegin(); it != raycasters.rend(); ++it) {
-        if (GameObject* target = (*it)->RaycastWorld(screenPoint)) {
-            result.Target = target;
-            break;
-        }
-    }
+    result.Target = RaycastTheWorld(screenPoint);
     return result;
 }
 

@@ -29,6 +29,10 @@ public:
     void SetMaterialFloat(const std::string& name, float value);
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool value) { _raycastTarget = value; }
+    // A backdrop that senses the pointer everywhere (a gesture surface) but lets a 3D object
+    // under the pointer take it first; every other graphic blocks what lies behind it.
+    bool YieldsToWorld() const { return _yieldsToWorld; }
+    void SetYieldsToWorld(bool value) { _yieldsToWorld = value; }
 
     // The transition tint (white unless a selectable set one).
     const Color& Tint() const { return _tint; }
@@ -62,6 +66,7 @@ private:
     Color _color = Color::White();
     Material _material{"UI/Default"};
     bool _raycastTarget = true;
+    bool _yieldsToWorld = false;
 
     Color _tint = Color::White();
     Color _fadeFrom, _fadeTo;

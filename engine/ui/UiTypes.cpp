@@ -116,7 +116,8 @@ void DescribeGraphic(TypeBuilder<T>& t) {
     t.PrepareObject(UseRect)
         .Property("color", &Graphic::GetColor, &Graphic::SetColor)
         .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial)
-        .Property("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
+        .Property("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget)
+        .Property("yieldsToWorld", &Graphic::YieldsToWorld, &Graphic::SetYieldsToWorld);
 }
 
 template <class T>

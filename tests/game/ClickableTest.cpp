@@ -92,7 +92,7 @@ TEST_F(ClickableTest, AClickRaisesTheSignalOfTheObjectUnderThePointerOnly) {
 }
 
 TEST_F(ClickableTest, AUiElementThatTakesRaycastsKeepsTheClickFromTheObjectBehindIt) {
-    enum class Over { RaycastImage, NonTargetImage, GroupNotBlocking, HiddenImage };
+    enum class Over { RaycastImage, NonTargetImage, GroupNotBlocking, HiddenImage, GestureSurface };
     struct Case {
         const char* name;
         Over over;
@@ -103,6 +103,8 @@ TEST_F(ClickableTest, AUiElementThatTakesRaycastsKeepsTheClickFromTheObjectBehin
         {"an image that is no raycast target", Over::NonTargetImage, 1},
         {"an image whose canvas group lets raycasts through", Over::GroupNotBlocking, 1},
         {"an inactive image", Over::HiddenImage, 1},
+        // The game's full-screen gesture surface senses every pointer but yields to 3D objects.
+        {"a surface that yields to the world", Over::GestureSurface, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,11 +116,17 @@ TEST_F(ClickableTest, AUiElementThatTakesRaycastsKeepsTheClickFromTheObjectBehin
             image->GetGameObject().AddComponent<Engine::CanvasGroup>()->SetBlocksRaycasts(false);
             break;
         case Over::HiddenImage: image->GetGameObject().SetActive(false); break;
+        case Over::GestureSurface: image->SetYieldsToWorld(true); break;
         }
         driver.Frame();
         centreClicks = 0;
         Click(ScreenPointOf(*centre));
         EXPECT_EQ(centreClicks, c.expected);
+        if (c.over == Over::GestureSurface) {
+            // Where no 3D object is under the pointer, the surface still gets it.
+            const glm::vec2 between = (ScreenPointOf(*centre) + ScreenPointOf(*right)) * 0.5f;
+            EXPECT_EQ(events->Raycast(between).Target.Get(), &image->GetGameObject());
+        }
         Engine::GameObject::DestroyImmediate(&image->GetGameObject());
     }
 }

@@ -71,7 +71,7 @@ protected:
     static void SetUpTestSuite() {
         if (!DesktopAvailable()) return;
         try {
-            window = new DesktopWindow(DesktopWindow::Settings{kWidth, kHeight, "renderer test", false});
+            window = new DesktopWindow(DesktopWindow::Settings{kWidth, kHeight, "renderer test", false, ""});
         } catch (const std::exception&) {
             window = nullptr;
         }
