@@ -76,6 +76,7 @@ std::string UsageText() {
            "  --bot-input pointer|keys\n"
            "                   the bot taps the buttons (default) or uses the keys 1-4 and Return\n"
            "  --shots DIR      in a window: save DIR/<n>-<Screen>.png as each screen finishes opening\n"
+           "  --sound-log FILE headless: write the sounds played (time, clip, volume) to FILE at the end\n"
            "  --check-assets [DIR]\n"
            "                   check every content file under DIR (default: the game's assets),\n"
            "                   print one line per fault and exit 1 if there is any\n"
@@ -236,6 +237,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.shotsDir = *v;
+        } else if (arg == "--sound-log") {
+            const std::string* v = value("a file path");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "option --sound-log needs a file path";
+                return result;
+            }
+            o.soundLog = *v;
         } else if (arg == "--prefs") {
             const std::string* v = value("a file path");
             if (!v) return result;

@@ -32,6 +32,7 @@ struct Options {
     std::optional<double> botAccuracy;            // --bot-accuracy P
     bool botKeys = false;                         // --bot-input keys (pointer otherwise)
     std::optional<std::string> shotsDir;          // --shots DIR
+    std::optional<std::string> soundLog;          // --sound-log FILE
 };
 
 struct ParseResult {

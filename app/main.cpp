@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/SoundLog.h"
 #include "app/Trace.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/ScreenShots.h"
@@ -34,6 +35,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -183,6 +185,14 @@ int main(int argc, char** argv) {
     const auto finish = [&](int code) {
         if (bot) bot->Stop();
         trace.reset();
+        if (options.soundLog) {
+            std::ofstream log(*options.soundLog);
+            if (!QuizBrawl::WriteSoundLog(log) || !log) {
+                std::cerr << "quizbrawl: option --sound-log: cannot write \"" << *options.soundLog
+                          << "\" (sound is recorded only headless)\n";
+                if (code == 0) code = 1;
+            }
+        }
         runtime.Shutdown();
         if (code != 0) return code;
         if (bot) return bot->ExitCode();

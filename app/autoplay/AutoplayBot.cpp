@@ -115,7 +115,7 @@ void AutoplayBot::ActOn(GuiControllerBase& top, double now, Seen& seen) {
                 return;
             }
         }
-        if (TryBuy(rule, top, now)) return;
+        if (TryBuy(rule, top, now, _settings.buyChance)) return;
         PressMain(rule, top, "play button", now);
         return;
     case ScreenRole::Win:
@@ -124,9 +124,11 @@ void AutoplayBot::ActOn(GuiControllerBase& top, double now, Seen& seen) {
         return;
     case ScreenRole::Fight:
         Answer(now);
-        if (!_plan && TryBuy(rule, top, now)) return;
+        if (!_plan && TryBuy(rule, top, now, _settings.buyChance)) return;
         return;
     case ScreenRole::Dialog:
+        // A shop the bot opened to buy in (the collection): it buys what it can pay for.
+        if (TryBuy(rule, top, now, 1.0)) return;
         if (now - _pressedAt < RetrySeconds) {
             _waitingFor = "the " + name + " dialog to close after the back key";
             return;
@@ -164,7 +166,7 @@ void AutoplayBot::PressMain(const ScreenRule* rule, GuiControllerBase& top, cons
     _pressedAt = now;
 }
 
-bool AutoplayBot::TryBuy(const ScreenRule* rule, GuiControllerBase& top, double now) {
+bool AutoplayBot::TryBuy(const ScreenRule* rule, GuiControllerBase& top, double now, double chance) {
     // A keyboard player has no key for a purchase.
     if (_offersConsidered || _settings.input == BotInput::Keys) return false;
     if (!rule || !rule->offers) return false;
@@ -172,7 +174,7 @@ bool AutoplayBot::TryBuy(const ScreenRule* rule, GuiControllerBase& top, double 
     for (Engine::Selectable* offer : rule->offers(top)) {
         // Only an offer the player can afford can be pressed.
         if (!offer || !Pressable(*offer)) continue;
-        if (_random.Next01() >= _settings.buyChance) continue;
+        if (chance < 1.0 && _random.Next01() >= chance) continue;
         Tap(*offer);
         // The purchase's effects (money, the screen) get a look before the next press.
         _screenSince = now;

@@ -88,7 +88,8 @@ private:
     // Acts on the screen on top; fills `seen` with what it saw there.
     void ActOn(Vellum::Gui::GuiControllerBase& top, double now, Seen& seen);
     void PressMain(const ScreenRule* rule, Vellum::Gui::GuiControllerBase& top, const char* what, double now);
-    bool TryBuy(const ScreenRule* rule, Vellum::Gui::GuiControllerBase& top, double now);
+    // Presses one pressable offer of the screen, each taken with this chance; once per opening.
+    bool TryBuy(const ScreenRule* rule, Vellum::Gui::GuiControllerBase& top, double now, double chance);
     void Answer(double now);
     void Tap(Engine::Selectable& button);
 

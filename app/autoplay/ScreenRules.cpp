@@ -1,11 +1,16 @@
 #include "app/autoplay/ScreenRules.h"
 
+#include "common/App.h"
 #include "common/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "game/fight/PlayerUpgradeInfo.h"
 #include "game/managers/GameScreens.h"
+#include "game/managers/CCollection.h"
+#include "game/managers/CConfig.h"
+#include "game/managers/CData.h"
+#include "game/screens/CollectionScreen.h"
 #include "game/screens/LobbyScreen.h"
 #include "game/screens/ResultScreens.h"
 #include "gui/GuiController.h"
@@ -51,6 +56,26 @@ ScreenRole ScreenRules::RoleOf(const GuiControllerBase& screen) const {
 }
 
 namespace {
+namespace Managers = Vellum::HyperCasualTemplate::Managers;
+
+// Whether the money shown pays for a skin still locked on some page, at the price the
+// collection asks for it (the next unlock's price on that page).
+bool SkinAffordable() {
+    auto& common = Quillon::Common::App::Common();
+    const auto collection = common.Resolve<Managers::CCollection>();
+    const auto config = common.Resolve<Managers::CConfig>();
+    const auto data = common.Resolve<Managers::CData>();
+    if (!collection || !config || !data || !config->CollectionPagesConfig.Value()) return false;
+    const auto& pages = config->CollectionPages();
+    for (std::size_t page = 0; page < collection->Items.size() && page < pages.size(); ++page) {
+        int unlocked = 0, locked = 0;
+        for (const auto& item : *collection->Items[page])
+            (item && item->IsUnlocked ? unlocked : locked) += 1;
+        if (locked > 0 && pages[page] && pages[page]->GetSkinItemPrice(unlocked) <= data->Money.Value()) return true;
+    }
+    return false;
+}
+
 // Matches the class bound to a screen slot, whatever class the build binds there.
 ScreenRule ForSlot(Screen slot, ScreenRole role) {
     ScreenRule rule;
@@ -71,9 +96,14 @@ ScreenRules ScreenRules::ForGame() {
         auto* screen = dynamic_cast<Gui::LobbyScreen*>(&c);
         return screen ? screen->playBtn.Get() : nullptr;
     };
-    // The lobby's upgrade buttons, clickable while the player can pay.
-    lobby.offers = [](GuiControllerBase&) {
-        return OfferButtons("Vellum.HyperCasualTemplate.Gui.UpgradeButton");
+    // The lobby's upgrade buttons, clickable while the player can pay, and the way to the
+    // collection while a skin there is within the player's money.
+    lobby.offers = [](GuiControllerBase& c) {
+        auto buttons = OfferButtons("Vellum.HyperCasualTemplate.Gui.UpgradeButton");
+        auto* screen = dynamic_cast<Gui::LobbyScreen*>(&c);
+        if (screen && screen->collectionButton.Get() && SkinAffordable())
+            buttons.push_back(screen->collectionButton.Get());
+        return buttons;
     };
     rules.Add(lobby);
     ScreenRule fight = ForSlot(Screen::GameScreen, ScreenRole::Fight);
@@ -103,7 +133,17 @@ ScreenRules ScreenRules::ForGame() {
     // The rate-us question, the collection and the developer panel: the bot closes them with
     // the back key, as a player on a phone does.
     rules.Add(ForSlot(Screen::RateUsScreen, ScreenRole::Dialog));
-    rules.Add(ForSlot(Screen::CollectionScreen, ScreenRole::Dialog));
+    // The collection offers its buy button, shown while the page has a locked skin and
+    // pressable while the player can pay for it; the bot closes it afterwards.
+    ScreenRule collection = ForSlot(Screen::CollectionScreen, ScreenRole::Dialog);
+    collection.offers = [](GuiControllerBase& c) {
+        std::vector<Engine::Selectable*> buttons;
+        auto* screen = dynamic_cast<Gui::CollectionScreen*>(&c);
+        if (screen && screen->buyButton.Get() && screen->buyButton->GetGameObject().ActiveInHierarchy())
+            buttons.push_back(screen->buyButton.Get());
+        return buttons;
+    };
+    rules.Add(collection);
     rules.Add(ForSlot(Screen::CheatsScreen, ScreenRole::Dialog));
     return rules;
 }

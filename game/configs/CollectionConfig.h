@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiFieldTraits.h"
 #include "game/configs/ObjectFieldTraits.h"
+#include "game/configs/SkinLook.h"
 
 #include <tuple>
 #include <vector>
@@ -13,10 +14,13 @@ struct SkinItemConfig {
     Engine::Sprite preview;
     // Relative chance in the random unlock; positive.
     int weight = 1;
+    // What the player's fighter wears while this skin is selected.
+    SkinLook look;
 
     static auto Members() {
         return std::make_tuple(Member<SkinItemConfig>("preview", &SkinItemConfig::preview),
-                               Member<SkinItemConfig>("weight", &SkinItemConfig::weight));
+                               Member<SkinItemConfig>("weight", &SkinItemConfig::weight),
+                               Member<SkinItemConfig>("look", &SkinItemConfig::look));
     }
     friend bool operator==(const SkinItemConfig&, const SkinItemConfig&) = default;
 };

@@ -112,6 +112,16 @@ void CheckConfig(const SoundConfig& config, const std::string& file, Engine::Con
     volume(config.music.volume, "music.volume");
     for (std::size_t i = 0; i < config.soundClips.size(); ++i)
         volume(config.soundClips[i].volume, "soundClips[" + std::to_string(i) + "].volume");
+    for (std::size_t i = 0; i < config.cues.size(); ++i) {
+        const SoundCue& cue = config.cues[i];
+        const std::string at = "cues[" + std::to_string(i) + "]";
+        if (cue.name.empty()) Engine::AddUnique(issues, {file, at + ".name", "a cue needs a name"});
+        if (config.FindCue(cue.name) != &cue)
+            Engine::AddUnique(issues, {file, at + ".name", "a second cue named \"" + cue.name + "\""});
+        if (cue.clips.empty()) Engine::AddUnique(issues, {file, at + ".clips", "a cue needs at least one clip"});
+        for (std::size_t c = 0; c < cue.clips.size(); ++c)
+            volume(cue.clips[c].volume, at + ".clips[" + std::to_string(c) + "].volume");
+    }
 }
 
 template <class T>

@@ -28,7 +28,9 @@ std::string_view MusicTypeName(MusicType type) {
 }
 
 void SoundConfig::Describe(Engine::TypeBuilder<SoundConfig>& t) {
-    t.Field("music", &SoundConfig::music).Field("soundClips", &SoundConfig::soundClips);
+    t.Field("music", &SoundConfig::music)
+        .Field("soundClips", &SoundConfig::soundClips)
+        .Field("cues", &SoundConfig::cues);
 }
 
 } // namespace Vellum::HyperCasualTemplate::Configs

@@ -6,6 +6,7 @@
 #include "game/managers/CSound.h"
 #include "game/managers/MusicType.h"
 
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -19,6 +20,10 @@ struct AudioClipSettings {
 
     const Engine::AssetRef<Engine::AudioClip>& Clip() const { return clip; }
     float Volume() const { return volume; }
+    static auto Members() {
+        return std::make_tuple(Member<AudioClipSettings>("clip", &AudioClipSettings::clip),
+                               Member<AudioClipSettings>("volume", &AudioClipSettings::volume));
+    }
     friend bool operator==(const AudioClipSettings&, const AudioClipSettings&) = default;
 };
 
@@ -46,10 +51,30 @@ struct MusicClipSettings : AudioClipSettings {
     friend bool operator==(const MusicClipSettings&, const MusicClipSettings&) = default;
 };
 
-// The sound manager's clips: the music, and one entry per sound type.
+// A named sound of the scene (a punch, the crowd's cheer): each request plays the next of its
+// clips in turn, so repeats vary without drawing from any random stream.
+struct SoundCue {
+    std::string name;
+    std::vector<AudioClipSettings> clips;
+
+    static auto Members() {
+        return std::make_tuple(Member<SoundCue>("name", &SoundCue::name), Member<SoundCue>("clips", &SoundCue::clips));
+    }
+    friend bool operator==(const SoundCue&, const SoundCue&) = default;
+};
+
+// The sound manager's clips: the music, one entry per sound type, and the named cues.
 struct SoundConfig {
     MusicClipSettings music;
     std::vector<SoundClipSettings> soundClips;
+    std::vector<SoundCue> cues;
+
+    // The cue of this name, or nullptr.
+    const SoundCue* FindCue(std::string_view name) const {
+        for (const auto& cue : cues)
+            if (cue.name == name) return &cue;
+        return nullptr;
+    }
 
     const MusicClipSettings& Music() const { return music; }
     const std::vector<SoundClipSettings>& SoundClips() const { return soundClips; }
@@ -71,6 +96,17 @@ struct Engine::FieldTraits<Vellum::HyperCasualTemplate::Configs::SoundClipSettin
     : Vellum::HyperCasualTemplate::Configs::ObjectFieldTraits<
           Vellum::HyperCasualTemplate::Configs::SoundClipSettings> {
     static std::string Kind() { return "SoundClipSettings"; }
+};
+template <>
+struct Engine::FieldTraits<Vellum::HyperCasualTemplate::Configs::AudioClipSettings>
+    : Vellum::HyperCasualTemplate::Configs::ObjectFieldTraits<
+          Vellum::HyperCasualTemplate::Configs::AudioClipSettings> {
+    static std::string Kind() { return "AudioClipSettings"; }
+};
+template <>
+struct Engine::FieldTraits<Vellum::HyperCasualTemplate::Configs::SoundCue>
+    : Vellum::HyperCasualTemplate::Configs::ObjectFieldTraits<Vellum::HyperCasualTemplate::Configs::SoundCue> {
+    static std::string Kind() { return "SoundCue"; }
 };
 template <>
 struct Engine::FieldTraits<Vellum::HyperCasualTemplate::Configs::MusicClipSettings>

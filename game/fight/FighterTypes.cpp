@@ -9,9 +9,11 @@
 #include "game/fight/CharacterController.h"
 #include "game/fight/CharacterEffects.h"
 #include "game/fight/CharactersInfo.h"
+#include "game/fight/FighterSkin.h"
 #include "game/fight/MigiChairController.h"
 #include "game/fight/RagdollStarter.h"
 #include "game/fight/SCharacterControlls.h"
+#include "game/fight/SFightSounds.h"
 #include "game/fight/SpawnZoneInfo.h"
 #include "ui_effects/UiEffectsTypes.h"
 
@@ -28,11 +30,13 @@ void RegisterFighterTypes(Engine::TypeRegistry& registry) {
     registry.RegisterOnce<Infos::SpawnZoneInfo>("Vellum.HyperCasualTemplate.Infos.SpawnZoneInfo");
     registry.RegisterOnce<Systems::SCharacterControlls>(
         "Vellum.HyperCasualTemplate.Systems.SCharacterControlls");
+    registry.RegisterOnce<Systems::SFightSounds>("Vellum.HyperCasualTemplate.Systems.SFightSounds");
     registry.RegisterOnce<Infos::AnimationInfo>("Vellum.HyperCasualTemplate.Infos.AnimationInfo");
     registry.RegisterOnce<Infos::RagdollStarter>("Vellum.HyperCasualTemplate.Infos.RagdollStarter");
     registry.RegisterOnce<Infos::ChairStarter>("Vellum.HyperCasualTemplate.Infos.ChairStarter");
     registry.RegisterOnce<Infos::MigiChairController>("Vellum.HyperCasualTemplate.Infos.MigiChairController");
     registry.RegisterOnce<Infos::CharacterEffects>("Vellum.HyperCasualTemplate.Infos.CharacterEffects");
+    registry.RegisterOnce<Infos::FighterSkin>("Vellum.HyperCasualTemplate.Infos.FighterSkin");
     registry.RegisterOnce<Infos::CharacterController>("Vellum.HyperCasualTemplate.Infos.CharacterController");
     Infos::AnimationInfo::RegisterEvents();
 }

@@ -8,6 +8,7 @@
 #include "engine/reactive/Stream.h"
 #include "engine/services/Preferences.h"
 #include "game/fight/CharacterEffects.h"
+#include "game/fight/FighterSkin.h"
 #include "game/fight/RagdollStarter.h"
 #include "game/managers/CData.h"
 #include "game/managers/CFightLog.h"
@@ -144,6 +145,7 @@ void SCharacterControlls::SpawnPlayers() {
         first->hpBase = health;
         first->HP = first->hpBase;
         first->isPlayer = true;
+        Infos::FighterSkin::DressFor(first->GetGameObject(), true);
         if (auto* body = first->anim.Get()) body->GetTransform().SetLocalScale(glm::vec3(-1.0f, 1.0f, 1.0f));
         if (auto* starter = first->GetGameObject().GetComponentInChildren<Infos::RagdollStarter>(true))
             starter->SetEnabled(true);
@@ -174,6 +176,7 @@ void SCharacterControlls::SpawnPlayers() {
     second->hpBase = 4 * _data->Attack.Value();
     second->HP = second->hpBase;
     second->isPlayer = false;
+    Infos::FighterSkin::DressFor(second->GetGameObject(), false);
     if (auto* body = second->anim.Get()) body->GetTransform().SetLocalScale(glm::vec3(1.0f));
     second->power = _data->Health.Value() / 4;
     if (auto* starter = second->GetGameObject().GetComponentInChildren<Infos::RagdollStarter>(true))

@@ -6,6 +6,7 @@
 #include "engine/reactive/ObservableValue.h"
 #include "engine/reactive/Signal.h"
 #include "engine/ui/Image.h"
+#include "game/configs/SkinLook.h"
 
 #include <memory>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     int Id = 0;
     Engine::Sprite Preview;
     bool IsUnlocked = false;
+    // What the player's fighter wears while this skin is selected.
+    Configs::SkinLook Look;
 
     int Weight() const override { return _weight; }
     void SetWeight(int weight) { _weight = weight; }

@@ -23,7 +23,7 @@ struct HitRecord {
 };
 
 // What happened in the fight, for observers outside the game logic (the trace, the autoplay
-// bot). The fight raises these; nothing in the game reads them. Published by MGame.
+// bot, the fight's sounds). The fight raises these; no game rule reads them. Published by MGame.
 class CFightLog : public Quillon::Common::Contract<CFightLog> {
 public:
     CONTRACT_OUTPUT("An answer was given (the player's or the opponent's)")

@@ -4,6 +4,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/reactive/Signal.h"
 
+#include <string>
+
 namespace Vellum::HyperCasualTemplate::Managers {
 
 // The game's short sounds, by what they stand for.
@@ -34,6 +36,10 @@ public:
     Engine::Signal<SoundType> PlayLoopedSound;
     CONTRACT_INPUT("Stop the looping channel")
     Engine::Signal<> StopLoopedSound;
+    CONTRACT_INPUT("Play the next clip of the sound asset's cue of this name once")
+    Engine::Signal<std::string> PlayCue;
+    CONTRACT_INPUT("Play the first clip of the cue of this name on the looping channel")
+    Engine::Signal<std::string> PlayLoopedCue;
 };
 
 } // namespace Vellum::HyperCasualTemplate::Managers

@@ -42,6 +42,7 @@ void MCollection::InitSkins() {
             auto item = std::make_shared<CollectionItem>();
             item->Id = id;
             item->Preview = skin.preview;
+            item->Look = skin.look;
             item->SetWeight(skin.weight);
             // The stored list is extended to the configured skins when it is read.
             item->IsUnlocked = static_cast<std::size_t>(id) < stored.Count() &&

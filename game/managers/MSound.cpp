@@ -37,6 +37,8 @@ Engine::Awaitable<> MSound::StartUp() {
     bag.Add(_sound->StopLoopedSound.Subscribe([this] {
         if (auto* source = loopedSoundSource.Get()) source->Stop();
     }));
+    bag.Add(_sound->PlayCue.Subscribe([this](const std::string& name) { PlayCue(name); }));
+    bag.Add(_sound->PlayLoopedCue.Subscribe([this](const std::string& name) { PlayLoopedCue(name); }));
     bag.Add(Quillon::Common::App::Common().Register(_sound));
     bag.Add(_data->SoundEnabled.Subscribe([this](bool on) {
         for (auto* source : {musicSource.Get(), soundSource.Get(), loopedSoundSource.Get()})
@@ -72,10 +74,40 @@ void MSound::PlayLoopedSound(SoundType type) {
 }
 
 void MSound::PlayLoopedSound(const Configs::SoundClipSettings& soundClip) {
+    PlayLooped(soundClip, std::string(Configs::SoundTypeName(soundClip.Type())));
+}
+
+const Configs::SoundCue* MSound::FindCue(const std::string& name) {
+    const Configs::SoundCue* cue = Settings().FindCue(name);
+    if (!cue || cue->clips.empty()) {
+        VellumLog::LogErrorFormat("[MSound] The sound asset has no cue \"{0}\"", name);
+        return nullptr;
+    }
+    return cue;
+}
+
+void MSound::PlayCue(const std::string& name) {
+    const Configs::SoundCue* cue = FindCue(name);
+    if (!cue) return;
+    std::size_t& plays = _cuePlays[name];
+    const Configs::AudioClipSettings& next = cue->clips[plays++ % cue->clips.size()];
+    auto clip = next.Clip().Get();
+    if (!clip) {
+        VellumLog::LogWarningFormat("[MSound] A clip of the cue \"{0}\" is missing", name);
+        return;
+    }
+    if (!SoundEnabled()) return;
+    if (auto* source = soundSource.Get()) source->PlayOneShot(clip, next.Volume());
+}
+
+void MSound::PlayLoopedCue(const std::string& name) {
+    if (const Configs::SoundCue* cue = FindCue(name)) PlayLooped(cue->clips.front(), "The cue \"" + name + "\"");
+}
+
+void MSound::PlayLooped(const Configs::AudioClipSettings& soundClip, const std::string& what) {
     auto clip = soundClip.Clip().Get();
     if (!clip) {
-        VellumLog::LogWarningFormat("[MSound] {0} sound is missing",
-                                    std::string(Configs::SoundTypeName(soundClip.Type())));
+        VellumLog::LogWarningFormat("[MSound] {0} sound is missing", what);
         return;
     }
     auto* source = loopedSoundSource.Get();

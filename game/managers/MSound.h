@@ -9,6 +9,7 @@
 #include "game/managers/CData.h"
 #include "game/managers/CSound.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ public:
     void PlayLoopedSound(SoundType type);
     void PlayLoopedSound(const Configs::SoundClipSettings& soundClip);
     void PlayMusic(const Configs::MusicClipSettings& musicClip);
+    // The cue's next clip, in turn; an unknown cue is reported and plays nothing.
+    void PlayCue(const std::string& name);
+    void PlayLoopedCue(const std::string& name);
 
     // The sound asset in use (read from `settings` when the manager starts).
     const Configs::SoundConfig& Settings();
@@ -53,11 +57,15 @@ public:
 private:
     Engine::Awaitable<> StartUp();
     const Configs::SoundClipSettings* Find(SoundType type);
+    const Configs::SoundCue* FindCue(const std::string& name);
+    void PlayLooped(const Configs::AudioClipSettings& clipSettings, const std::string& what);
     bool SoundEnabled() const { return _data && _data->SoundEnabled.Value(); }
 
     std::optional<Configs::SoundConfig> _settings;
     std::shared_ptr<CSound> _sound;
     std::shared_ptr<CData> _data;
+    // How many times each cue has played, which picks its next clip.
+    std::map<std::string, std::size_t, std::less<>> _cuePlays;
     Engine::SubscriptionBag _lifetimeDisposables;
 };
 

@@ -88,6 +88,10 @@ TEST_F(ConfigAssetTest, BrokenGameConfigsAreReportedWithFileAndPath) {
         configs +
             "NoSchemes.json: colorSchemes: the list is empty: the game needs at least one colour scheme",
         configs + "SoundGaps.json: soundClips: no entry for the sound type \"FlipperClick\"",
+        configs + "SoundGaps.json: cues[0].clips[0].volume: a volume is from 0 to 1, got 2.000000",
+        configs + "SoundGaps.json: cues[1].name: a second cue named \"hit\"",
+        configs + "SoundGaps.json: cues[2].name: a cue needs a name",
+        configs + "SoundGaps.json: cues[2].clips: a cue needs at least one clip",
     };
     for (const auto& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line << "\n"

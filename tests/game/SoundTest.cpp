@@ -117,3 +117,50 @@ TEST_F(SoundTest, AMissingClipIsReportedAndPlaysNothing) {
     EXPECT_EQ(log.Count("[MSound] FlipperClick sound is missing"), 1);
     EXPECT_EQ(audio->Events().size(), before);
 }
+
+namespace {
+
+// A named cue plays its clips in turn at their own volumes, from the one-shot source.
+TEST_F(SoundTest, ACuePlaysItsClipsInTurn) {
+    for (int i = 0; i < 3; ++i)
+        sound->PlayCue.Execute("hit");
+    std::vector<std::pair<std::string, float>> played;
+    for (const auto& e : audio->Events())
+        if (e.kind == Engine::AudioEvent::Kind::Play && e.clip != "music") played.emplace_back(e.clip, e.effectiveVolume);
+    const std::vector<std::pair<std::string, float>> want = {{"click", 0.6f}, {"win", 0.9f}, {"click", 0.6f}};
+    EXPECT_EQ(played, want);
+    EXPECT_EQ(oneShots->PlayingOneShotCount(), 3u);
+}
+
+// Cues follow the sound setting like the typed sounds; a looped cue waits on the looping
+// channel until sound comes back on.
+TEST_F(SoundTest, CuesHoldToTheSoundSetting) {
+    data->SoundEnabled.SetValue(false);
+    sound->PlayCue.Execute("hit");
+    EXPECT_TRUE(Sounding("click").empty());
+    sound->PlayLoopedCue.Execute("crowd");
+    ASSERT_NE(looped->Clip(), nullptr);
+    EXPECT_EQ(looped->Clip()->Name(), "loop");
+    EXPECT_FALSE(looped->IsPlaying());
+
+    data->SoundEnabled.SetValue(true);
+    sound->PlayLoopedCue.Execute("crowd");
+    EXPECT_TRUE(looped->IsPlaying());
+    EXPECT_TRUE(looped->Loop());
+    EXPECT_FLOAT_EQ(looped->Volume(), 0.4f);
+    sound->StopLoopedSound.Execute();
+    EXPECT_FALSE(looped->IsPlaying());
+}
+
+TEST_F(SoundTest, AnUnknownCueOrAMissingClipIsReportedAndPlaysNothing) {
+    LogCapture log;
+    const auto before = audio->Events().size();
+    sound->PlayCue.Execute("nothing");
+    sound->PlayLoopedCue.Execute("nothing");
+    sound->PlayCue.Execute("silent");
+    EXPECT_EQ(log.Count("[MSound] The sound asset has no cue \"nothing\""), 2);
+    EXPECT_EQ(log.Count("[MSound] A clip of the cue \"silent\" is missing"), 1);
+    EXPECT_EQ(audio->Events().size(), before);
+}
+
+} // namespace

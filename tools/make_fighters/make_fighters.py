@@ -99,12 +99,37 @@ def chair(name, colours, position, rotation, physical, fight):
     return obj
 
 
+def skin_mask(sk, colours):
+    """The hood a collection skin puts on: hidden until the player's fighter wears it. Its
+    materials ("skinMask", "skinMaskTrim") are the ones a skin's look recolours."""
+    r, neck = sk.p["head"], sk.p["neck"]
+    centre = (0, neck + r * 0.92, 0.02)
+    parts = [rig.piece("Hood", rig.BALL, "skinMask", colours, centre, (r * 2.12, r * 2.18, r * 2.12)),
+             rig.piece("HoodNose", rig.BALL, "skinMask", colours, rig.add(centre, (0, -r * 0.14, r * 1.0)),
+                       (r * 0.34, r * 0.36, r * 0.36)),
+             rig.piece("HoodCrest", rig.BLOCK, "skinMaskTrim", colours, rig.add(centre, (0, r * 0.6, 0)),
+                       (r * 0.24, r * 0.9, r * 2.16)),
+             rig.piece("HoodMouth", rig.BALL, "skinMaskTrim", colours, rig.add(centre, (0, -r * 0.5, r * 0.8)),
+                       (r * 0.7, r * 0.34, r * 0.4))]
+    for s in (-1, 1):
+        side = "L" if s < 0 else "R"
+        parts.append(rig.piece("HoodPatch" + side, rig.BALL, "skinMaskTrim", colours,
+                               rig.add(centre, (s * r * 0.38, r * 0.12, r * 0.84)), (r * 0.64, r * 0.46, r * 0.4),
+                               rotation=(0, 0, -s * 18)))
+        parts.append(rig.piece("HoodEye" + side, rig.BALL, "maskEye", colours,
+                               rig.add(centre, (s * r * 0.36, r * 0.1, r * 0.97)), (r * 0.26, r * 0.3, r * 0.16)))
+    return {"name": "SkinMask", "active": False, "children": parts}
+
+
 def template(desc, fight):
     sk = rig.Skeleton(desc["proportions"])
     colours = dict(desc["colors"])
     colours.setdefault("star", "#FFD54F")
     colours.setdefault("spark", "#FFF3C4")
     colours.setdefault("flash", "#FFFFFF")
+    colours.setdefault("skinMask", colours["trunks"])
+    colours.setdefault("skinMaskTrim", colours["accent"])
+    colours.setdefault("maskEye", "#FAF6EC")
     migi = desc.get("migi", False)
     objects = {}
     for bone, parent in rig.BONES:
@@ -116,6 +141,8 @@ def template(desc, fight):
             objects[parent]["children"].append(objects[bone])
     objects["Head"]["children"].append(stars(sk, colours))
     objects["Torso"]["children"].extend(splashes(sk, colours))
+    if fight:
+        objects["Head"]["children"].append(skin_mask(sk, colours))
     if migi:
         w, h, d = sk.p["chest"]
         objects["Torso"]["children"].append(
@@ -142,6 +169,7 @@ def template(desc, fight):
         root_components = [
             {"type": rig.FIGHT["info"], "fields": {"anim": ref("Body", "Engine.Animator"), "isMigi": migi}},
             {"type": rig.FIGHT["controller"], "fields": {"anim": ref("Body", "Engine.Animator")}},
+            {"type": rig.FIGHT["skin"]},
         ]
     out = {"name": desc["name"]}
     if root_components:

@@ -29,6 +29,7 @@ FIGHT = {
     "ragdoll": "Vellum.HyperCasualTemplate.Infos.RagdollStarter",
     "chairStarter": "Vellum.HyperCasualTemplate.Infos.ChairStarter",
     "chairs": "Vellum.HyperCasualTemplate.Infos.MigiChairController",
+    "skin": "Vellum.HyperCasualTemplate.Infos.FighterSkin",
 }
 
 BALL, LIMB, CHEST, BLOCK, STAR = ("meshes/fighters/Ball.json", "meshes/fighters/Limb.json",

@@ -2,8 +2,12 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/fight/PlayerUpgradeInfo.h"
+#include "game/managers/CCollection.h"
+#include "game/managers/CConfig.h"
+#include "game/screens/CollectionScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LobbyScreen.h"
+#include "game/screens/MenuScreenTypes.h"
 #include "game/screens/ResultScreens.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/TopPanel.h"
@@ -122,6 +126,70 @@ TEST_F(ScreenRulesTest, OffersAreTheButtonsOnTheActiveWidgetsOfTheNamedClass) {
     EXPECT_EQ(Autoplay::OfferButtons("AutoplayTest.OfferWidget"),
               (std::vector<Engine::Selectable*>{shown, inner}));
     EXPECT_TRUE(Autoplay::OfferButtons("AutoplayTest.NoSuchWidget").empty());
+}
+
+// The lobby offers the way to the collection only while the money shown pays for a locked
+// skin at the collection's price; the collection offers its buy button while it is shown.
+TEST_F(ScreenRulesTest, TheCollectionIsOfferedWhileASkinIsAffordable) {
+    namespace Gui = Vellum::HyperCasualTemplate::Gui;
+    namespace Configs = Vellum::HyperCasualTemplate::Configs;
+    Gui::RegisterScreenTypes(Engine::TypeRegistry::Global());
+    Gui::RegisterMenuScreenTypes(Engine::TypeRegistry::Global());
+    const Autoplay::ScreenRules rules = Autoplay::ScreenRules::ForGame();
+    auto& common = Quillon::Common::App::Common();
+    auto config = std::make_shared<CConfig>();
+    auto page = std::make_shared<Configs::CollectionConfig>();
+    page->skinPrices = {500, 1000, 1500}; // by the number of skins unlocked on the page
+    config->CollectionPagesConfig.SetValue(std::make_shared<const CConfig::PageList>(CConfig::PageList{page}));
+    auto collection = std::make_shared<CCollection>();
+    collection->Items.push_back(std::make_shared<CollectionPage>());
+    for (int id = 0; id < 3; ++id) {
+        auto item = std::make_shared<CollectionItem>();
+        item->Id = id;
+        item->IsUnlocked = id == 0;
+        collection->Items[0]->Add(item);
+    }
+    auto data = std::make_shared<CData>();
+    Engine::SubscriptionBag bag;
+    bag.Add(common.Register(config));
+    bag.Add(common.Register(collection));
+    bag.Add(common.Register(data));
+
+    auto* lobby = Make<Gui::LobbyScreen>("Lobby");
+    lobby->playBtn = MakeButton("Play", {0, 0, 10, 10}, &lobby->GetGameObject());
+    lobby->collectionButton = MakeButton("Skins", {0, 20, 10, 10}, &lobby->GetGameObject());
+    const Autoplay::ScreenRule* lobbyRule = rules.Find(*lobby);
+    ASSERT_NE(lobbyRule, nullptr);
+    const std::vector<Engine::Selectable*> none, skins{lobby->collectionButton.Get()};
+    const struct {
+        int money;
+        int unlocked; // of the three skins, from the first
+        const std::vector<Engine::Selectable*>* offers;
+    } cases[] = {
+        {999, 1, &none},   // one unlocked: the next costs 1000
+        {1000, 1, &skins}, //
+        {1499, 2, &none},  // two unlocked: 1500
+        {1500, 2, &skins}, //
+        {5000, 3, &none},  // nothing left to buy
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.money << " money, " << c.unlocked << " unlocked");
+        data->Money.SetValue(c.money);
+        for (int id = 0; id < 3; ++id)
+            collection->GetItem(id)->IsUnlocked = id < c.unlocked;
+        EXPECT_EQ(lobbyRule->offers(*lobby), *c.offers);
+    }
+
+    auto* shop = Make<Gui::CollectionScreen>("Collection");
+    shop->buyButton = MakeButton("Buy", {0, 0, 10, 10}, &shop->GetGameObject());
+    const Autoplay::ScreenRule* shopRule = rules.Find(*shop);
+    ASSERT_NE(shopRule, nullptr);
+    EXPECT_EQ(rules.RoleOf(*shop), ScreenRole::Dialog);
+    shop->GetGameObject().SetActive(true);
+    EXPECT_EQ(shopRule->offers(*shop), (std::vector<Engine::Selectable*>{shop->buyButton.Get()}));
+    shop->buyButton->GetGameObject().SetActive(false); // the page has nothing locked
+    EXPECT_TRUE(shopRule->offers(*shop).empty());
+    shop->GetGameObject().SetActive(false);
 }
 
 } // namespace
