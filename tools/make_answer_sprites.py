@@ -11,9 +11,9 @@ standard library only. Run from the repository root: python3 tools/make_answer_s
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+from png_file import encode_png
 
 WIDTH, HEIGHT = 340, 120
 RADIUS = 28.0
@@ -86,13 +86,7 @@ def draw(name):
 
 
 def png(pixels):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) +
-            chunk(b"IEND", b""))
+    return encode_png(WIDTH, HEIGHT, pixels)
 
 
 def main():

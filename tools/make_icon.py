@@ -13,9 +13,9 @@ output is the same bytes on every run.
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+from png_file import encode_png
 
 NAVY = (27, 33, 64)
 RIM = (232, 180, 64)
@@ -85,17 +85,7 @@ def render(size):
             colour = mix(colour, GOLD, cover(question_mark(x, y), pixel))
             row += bytes(int(round(c)) for c in colour) + bytes([int(round(alpha * 255))])
         rows.append(bytes(row))
-    return png(size, size, b"".join(rows))
-
-
-def png(width, height, raw):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-            chunk(b"IEND", b""))
+    return encode_png(size, size, b"".join(rows))
 
 
 def main(argv):

@@ -5,9 +5,9 @@ Run from the repository root: python3 tools/menu_sprites.py
 Writes assets/sprites/menu/*.png (committed, so a fresh clone needs no generation step).
 """
 import math
-import struct
-import zlib
 from pathlib import Path
+
+from png_file import encode_png
 
 OUT = Path("assets/sprites/menu")
 
@@ -19,15 +19,7 @@ def write_png(path, size, pixel):
         for x in range(size):
             row += bytes(pixel(x + 0.5, y + 0.5))
         rows.append(bytes(row))
-    raw = b"".join(rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    path.write_bytes(png)
+    path.write_bytes(encode_png(size, size, b"".join(rows)))
 
 
 def coverage(d, edge=1.0):

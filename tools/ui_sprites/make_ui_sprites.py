@@ -9,8 +9,10 @@ Plain Python (zlib only). Edges are anti-aliased by 4x4 supersampling. Run from 
 """
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from png_file import encode_png  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), '..', '..', 'assets', 'sprites', 'ui')
 SS = 4
@@ -52,17 +54,8 @@ def render(size, shade):
 def write_png(path, rows):
     height, width = len(rows), len(rows[0]) // 4
     raw = b''.join(b'\x00' + r for r in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
-
-    png = b'\x89PNG\r\n\x1a\n'
-    png += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
-    png += chunk(b'IDAT', zlib.compress(raw, 9))
-    png += chunk(b'IEND', b'')
     with open(path, 'wb') as f:
-        f.write(png)
+        f.write(encode_png(width, height, raw))
 
 
 GOLD = hex_rgba('#F2C14EFF')
