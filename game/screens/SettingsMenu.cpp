@@ -35,17 +35,17 @@ Engine::Awaitable<> SettingsMenu::Setup(SettingsMenu* self) {
     bindings.Add(vibrations->VibrationsEnabled.Subscribe([vibroToggle](bool on) {
         if (auto* t = vibroToggle.Get()) t->SetIsOnWithoutNotify(on);
     }));
-    // A toggle's stream starts with its current state, so these run once now too.
-    if (auto* t = soundToggle.Get())
-        bindings.Add(t->ValueStream().Subscribe([data](bool on) {
-            data->SoundEnabled.SetValue(on);
-            RaiseClickFeedback();
-        }));
-    if (auto* t = vibroToggle.Get())
-        bindings.Add(t->ValueStream().Subscribe([vibrations](bool on) {
-            vibrations->VibrationsEnabled.SetValue(on);
-            RaiseClickFeedback();
-        }));
+    // A toggle's stream starts with its current state, so these run once now too; only a
+    // change the player makes clicks and buzzes, not the menu's opening.
+    if (auto* t = soundToggle.Get()) {
+        bindings.Add(t->ValueStream().Subscribe([data](bool on) { data->SoundEnabled.SetValue(on); }));
+        bindings.Add(t->ValueStream().Skip(1).Subscribe([](bool) { RaiseClickFeedback(); }));
+    }
+    if (auto* t = vibroToggle.Get()) {
+        bindings.Add(t->ValueStream().Subscribe(
+            [vibrations](bool on) { vibrations->VibrationsEnabled.SetValue(on); }));
+        bindings.Add(t->ValueStream().Skip(1).Subscribe([](bool) { RaiseClickFeedback(); }));
+    }
     if (auto* button = self->rateUsButton.Get())
         bindings.Add(button->OnClick().Subscribe([rateUs] {
             rateUs->RateUs.Execute();

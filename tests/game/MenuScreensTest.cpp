@@ -35,8 +35,10 @@ TEST_F(SettingsMenuTest, TheGearFlipsThePanelAndTheSwitchesFollowAndChangeTheSet
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->soundToggle->IsOn());
     EXPECT_FALSE(menu->vibroToggle->IsOn());
-    // Each switch's binding hears its current state once when bound.
-    EXPECT_EQ(sounds, (std::vector<SoundType>{SoundType::ButtonClick, SoundType::ButtonClick}));
+    // Each switch's binding hears its current state once when bound, but opening the menu
+    // neither clicks nor buzzes: only the player's presses do.
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(vibrationIds.empty());
 
     EXPECT_FALSE(menu->settingsMenu->ActiveSelf());
     Tap(menu->settingsButton.Get());
@@ -48,6 +50,7 @@ TEST_F(SettingsMenuTest, TheGearFlipsThePanelAndTheSwitchesFollowAndChangeTheSet
     Tap(menu->vibroToggle.Get());
     EXPECT_TRUE(vibrations->VibrationsEnabled.Value());
     EXPECT_EQ(vibrationIds, (std::vector<int>{0, 0}));
+    EXPECT_EQ(sounds, (std::vector<SoundType>{SoundType::ButtonClick, SoundType::ButtonClick}));
     // Set elsewhere, shown here.
     data->SoundEnabled.SetValue(true);
     EXPECT_TRUE(menu->soundToggle->IsOn());
