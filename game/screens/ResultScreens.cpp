@@ -1,5 +1,7 @@
 #include "game/screens/ResultScreens.h"
 
+#include "ui_effects/PressAnimatedButton.h"
+
 #include "common/App.h"
 #include "common/modules/CVibrationsManager.h"
 #include "engine/ui/UiTweens.h"
@@ -45,14 +47,18 @@ Engine::Awaitable<> ResultScreen::Setup(ResultScreen* self) {
         if (!b) return;
         b->SetEnabled(true);
         self->_armed = true;
-        self->ButtonBindings().Add(
-            b->ClickStream().First().Subscribe([game, sound, vibrations, win](const Engine::Unit&) {
+        // A special button clicks and buzzes by itself; it is not given the feedback twice.
+        const bool ownFeedback = dynamic_cast<Vellum::UI::Tutorial::SpecialButton*>(b) != nullptr;
+        self->ButtonBindings().Add(b->ClickStream().First().Subscribe(
+            [game, sound, vibrations, win, ownFeedback](const Engine::Unit&) {
                 if (win)
                     game->LoadNextLevel.Execute();
                 else
                     game->RestartLevel.Execute(false);
-                vibrations->PlayVibration.Execute(0);
-                sound->PlaySound.Execute(Managers::SoundType::ButtonClick);
+                if (!ownFeedback) {
+                    vibrations->PlayVibration.Execute(0);
+                    sound->PlaySound.Execute(Managers::SoundType::ButtonClick);
+                }
                 TopPanel::SetShown(true);
             }));
     };

@@ -1,6 +1,7 @@
 // The win and fail screens in the shipped game scene: the continue button stays invisible and
 // inert for the configured delay, fades in over 0.3 s on unscaled time, then takes one click.
 
+#include "game/managers/CSound.h"
 #include "PlayScreensSupport.h"
 
 #include "game/screens/ResultScreens.h"
@@ -74,7 +75,14 @@ TEST_P(ResultScreensTest, ContinueComesAfterTheDelayAndTheFadeAndTakesOneClick) 
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
     EXPECT_TRUE(screen->ContinueArmed());
 
+    int clickSounds = 0;
+    auto sound = Quillon::Common::App::Common().Resolve<Vellum::HyperCasualTemplate::Managers::CSound>();
+    ASSERT_NE(sound, nullptr);
+    bag.Add(sound->PlaySound.Subscribe([&](Vellum::HyperCasualTemplate::Managers::SoundType t) {
+        if (t == Vellum::HyperCasualTemplate::Managers::SoundType::ButtonClick) ++clickSounds;
+    }));
     scene.Tap(button->GetGameObject());
+    EXPECT_EQ(clickSounds, 1) << "one click sound for one press";
     EXPECT_EQ(next, c.win ? 1 : 0);
     EXPECT_EQ(restarts, c.win ? 0 : 1);
     auto* panel = scene.Shown<Vellum::HyperCasualTemplate::Gui::TopPanel>();
