@@ -11,7 +11,7 @@
 #include "game/fight/SColorScheme.h"
 #include "game/fight/SPlayerPanel.h"
 #include "game/fight/SPlayerUpgradeSystem.h"
-#include "game/fight/Spectators.h"
+#include "game/fight/Crowd.h"
 
 namespace Vellum::HyperCasualTemplate {
 

@@ -1,6 +1,6 @@
 // The crowd: its idle loop, its cheer after each hit and at the end of a level.
 
-#include "game/fight/Spectators.h"
+#include "game/fight/Crowd.h"
 #include "common/App.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -31,7 +31,7 @@ constexpr const char* c_Crowd = R"({
               "states": [{"name": "Still"}, {"name": "Idle1"}, {"name": "Idle2"}, {"name": "Idle3"}]}]
 })";
 
-class SpectatorsTest : public ::testing::Test {
+class CrowdTest : public ::testing::Test {
 protected:
     void SetUp() override { bag.Add(App::Common().Register(game)); }
     void TearDown() override {
@@ -67,7 +67,7 @@ protected:
 
 } // namespace
 
-TEST_F(SpectatorsTest, TheCrowdIdlesInOneOfThreeLoopsDrawnEvenly) {
+TEST_F(CrowdTest, TheCrowdIdlesInOneOfThreeLoopsDrawnEvenly) {
     Engine::Random::InitState(7);
     std::map<std::string, int> drawn;
     for (int i = 0; i < 300; ++i) {
@@ -81,7 +81,7 @@ TEST_F(SpectatorsTest, TheCrowdIdlesInOneOfThreeLoopsDrawnEvenly) {
         EXPECT_NEAR(drawn[idle], 100, 30) << idle;
 }
 
-TEST_F(SpectatorsTest, EachHitRaisesKikForOneSecond) {
+TEST_F(CrowdTest, EachHitRaisesKikForOneSecond) {
     auto* crowd = MakeCrowd();
     driver.Frame();
     ASSERT_FALSE(Flag(crowd, "kik"));
@@ -106,13 +106,13 @@ TEST_F(SpectatorsTest, EachHitRaisesKikForOneSecond) {
     }
 }
 
-TEST_F(SpectatorsTest, ACueAlreadyRaisedWhenTheCrowdAppearsIsCheeredAtOnce) {
+TEST_F(CrowdTest, ACueAlreadyRaisedWhenTheCrowdAppearsIsCheeredAtOnce) {
     game->KikAction.SetValue("Kik");
     auto* crowd = MakeCrowd();
     EXPECT_TRUE(Flag(crowd, "kik"));
 }
 
-TEST_F(SpectatorsTest, TheEndOfALevelWonOrLostRaisesWinAndKik) {
+TEST_F(CrowdTest, TheEndOfALevelWonOrLostRaisesWinAndKik) {
     struct Case {
         const char* state;
         bool cheers;
@@ -134,7 +134,7 @@ TEST_F(SpectatorsTest, TheEndOfALevelWonOrLostRaisesWinAndKik) {
     }
 }
 
-TEST_F(SpectatorsTest, AHiddenCrowdStopsWatching) {
+TEST_F(CrowdTest, AHiddenCrowdStopsWatching) {
     auto* crowd = MakeCrowd();
     driver.Frame();
     crowd->anim->SetKeepStateOnDisable(true);
@@ -146,7 +146,7 @@ TEST_F(SpectatorsTest, AHiddenCrowdStopsWatching) {
     EXPECT_FALSE(Flag(crowd, "win"));
 }
 
-TEST_F(SpectatorsTest, ACrowdWhoseAnimatorLacksWhatItDrivesIsReportedAndLeftStill) {
+TEST_F(CrowdTest, ACrowdWhoseAnimatorLacksWhatItDrivesIsReportedAndLeftStill) {
     // No "kik" parameter, or no animator at all: an authoring fault, not a crash.
     const char* lacking = R"({"name": "Half", "parameters": [{"name": "win", "type": "bool"}],
         "layers": [{"name": "Base", "states": [{"name": "Idle1"}, {"name": "Idle2"}, {"name": "Idle3"}]}]})";

@@ -1,4 +1,4 @@
-#include "game/fight/Spectators.h"
+#include "game/fight/Crowd.h"
 
 #include "common/App.h"
 #include "common/extensions/RandomSource.h"
