@@ -7,9 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "gui/BackButtonListener.h"
-#include "gui/MainButtonListener.h"
 #include "gui/Canvases.h"
 #include "gui/ConnectingIcon.h"
 #include "gui/ConnectionElement.h"
@@ -17,6 +17,7 @@
 #include "gui/GuiManager.h"
 #include "gui/GuiPlacement.h"
 #include "gui/GuiPool.h"
+#include "gui/MainButtonListener.h"
 #include "gui/MessageElement.h"
 #include "gui/Modal.h"
 #include "gui/ScreenMessage.h"
@@ -28,8 +29,10 @@ namespace Vellum::Gui {
 namespace {
 template <class T>
 void RegisterComponent(Engine::TypeRegistry& registry, const char* name, bool ui) {
-    auto builder = registry.RegisterOnce<T>(name);
-    if (builder && ui) builder->PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
+    if (ui)
+        Engine::RegisterUiComponent<T>(registry, name);
+    else
+        registry.RegisterOnce<T>(name);
 }
 
 } // namespace
@@ -61,10 +64,9 @@ void RegisterGuiTypes(Engine::TypeRegistry& registry) {
     RegisterComponent<MessageElement>(registry, "Vellum.Gui.MessageElement", true);
     RegisterComponent<ConnectingIcon>(registry, "Vellum.Gui.ConnectingIcon", true);
     RegisterComponent<ConnectionElement>(registry, "Vellum.Gui.ConnectionElement", true);
-    if (auto t = registry.RegisterOnce<Controllers::ScreenMessage>("Vellum.Gui.Controllers.ScreenMessage")) {
-        t->PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
+    if (Engine::RegisterUiComponent<Controllers::ScreenMessage>(registry,
+                                                                "Vellum.Gui.Controllers.ScreenMessage"))
         Engine::Methods::Register<MessageElement>("Kill", &MessageElement::Kill);
-    }
     RegisterComponent<GuiManager>(registry, "Vellum.Gui.GuiManager", false);
 }
 

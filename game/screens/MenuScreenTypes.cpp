@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "game/managers/GameScreens.h"
 #include "game/screens/CollectionScreen.h"
 #include "game/screens/DevPanel.h"
@@ -57,26 +58,20 @@ void CheatsScreen::Describe(Engine::TypeBuilder<CheatsScreen>& t) {
     t.Inherit<Vellum::Gui::GuiController>();
 }
 
-namespace {
-template <class T>
-void Ui(Engine::TypeRegistry& registry, const char* name) {
-    if (auto t = registry.RegisterOnce<T>(name))
-        t->PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
-}
-} // namespace
-
 void RegisterMenuScreenTypes(Engine::TypeRegistry& registry) {
     // The screens are GUI controllers and inherit their authored settings.
     Vellum::Gui::RegisterGuiTypes(registry);
-    Ui<TileGrid>(registry, "Vellum.HyperCasualTemplate.Gui.TileGrid");
-    Ui<UnlockFx>(registry, "Vellum.HyperCasualTemplate.Gui.UnlockFx");
-    Ui<UICollectionItem>(registry, "Vellum.HyperCasualTemplate.Gui.UICollectionItem");
-    Ui<CollectionScreen>(registry, "Vellum.HyperCasualTemplate.Gui.CollectionScreen");
-    Ui<SettingsMenu>(registry, "Vellum.HyperCasualTemplate.Gui.SettingsMenu");
-    Ui<RateUsScreen>(registry, "Vellum.HyperCasualTemplate.Gui.RateUsScreen");
-    Ui<UpgradeButton>(registry, "Vellum.HyperCasualTemplate.Gui.UpgradeButton");
-    Ui<DevPanel>(registry, "Vellum.HyperCasualTemplate.Gui.DevPanel");
-    Ui<CheatsScreen>(registry, "Vellum.HyperCasualTemplate.Gui.CheatsScreen");
+    Engine::RegisterUiComponent<TileGrid>(registry, "Vellum.HyperCasualTemplate.Gui.TileGrid");
+    Engine::RegisterUiComponent<UnlockFx>(registry, "Vellum.HyperCasualTemplate.Gui.UnlockFx");
+    Engine::RegisterUiComponent<UICollectionItem>(registry,
+                                                  "Vellum.HyperCasualTemplate.Gui.UICollectionItem");
+    Engine::RegisterUiComponent<CollectionScreen>(registry,
+                                                  "Vellum.HyperCasualTemplate.Gui.CollectionScreen");
+    Engine::RegisterUiComponent<SettingsMenu>(registry, "Vellum.HyperCasualTemplate.Gui.SettingsMenu");
+    Engine::RegisterUiComponent<RateUsScreen>(registry, "Vellum.HyperCasualTemplate.Gui.RateUsScreen");
+    Engine::RegisterUiComponent<UpgradeButton>(registry, "Vellum.HyperCasualTemplate.Gui.UpgradeButton");
+    Engine::RegisterUiComponent<DevPanel>(registry, "Vellum.HyperCasualTemplate.Gui.DevPanel");
+    Engine::RegisterUiComponent<CheatsScreen>(registry, "Vellum.HyperCasualTemplate.Gui.CheatsScreen");
     registry.RegisterOnce<DevPanelKey>("Vellum.HyperCasualTemplate.Gui.DevPanelKey");
     using Managers::GameScreens;
     using Managers::Screen;

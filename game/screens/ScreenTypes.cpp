@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "game/managers/GameScreens.h"
 #include "game/screens/AnswerKeys.h"
 #include "game/screens/GameScreen.h"
@@ -45,25 +46,18 @@ void FailScreen::Describe(Engine::TypeBuilder<FailScreen>& t) {
         .Field("continueBtnCanvasGroup", &FailScreen::continueBtnCanvasGroup);
 }
 
-namespace {
-template <class T>
-void Ui(Engine::TypeRegistry& registry, const char* name) {
-    if (auto t = registry.RegisterOnce<T>(name))
-        t->PrepareObject([](Engine::GameObject& o) { Engine::RectTransformOf(o); });
-}
-} // namespace
-
 void RegisterScreenTypes(Engine::TypeRegistry& registry) {
     // The screens are GUI controllers and inherit their authored settings.
     Vellum::Gui::RegisterGuiTypes(registry);
-    Ui<LobbyScreen>(registry, "Vellum.HyperCasualTemplate.Gui.LobbyScreen");
-    Ui<SearchingScreen>(registry, "Vellum.HyperCasualTemplate.Gui.SearchingScreen");
-    Ui<SearchingScreenTimer>(registry, "Vellum.HyperCasualTemplate.Gui.SearchingScreenTimer");
-    Ui<TopPanel>(registry, "Vellum.HyperCasualTemplate.Gui.TopPanel");
-    Ui<GameScreen>(registry, "Vellum.HyperCasualTemplate.Gui.GameScreen");
-    Ui<AnswerKeys>(registry, "Vellum.HyperCasualTemplate.Gui.AnswerKeys");
-    Ui<WinScreen>(registry, "Vellum.HyperCasualTemplate.Gui.WinScreen");
-    Ui<FailScreen>(registry, "Vellum.HyperCasualTemplate.Gui.FailScreen");
+    Engine::RegisterUiComponent<LobbyScreen>(registry, "Vellum.HyperCasualTemplate.Gui.LobbyScreen");
+    Engine::RegisterUiComponent<SearchingScreen>(registry, "Vellum.HyperCasualTemplate.Gui.SearchingScreen");
+    Engine::RegisterUiComponent<SearchingScreenTimer>(registry,
+                                                      "Vellum.HyperCasualTemplate.Gui.SearchingScreenTimer");
+    Engine::RegisterUiComponent<TopPanel>(registry, "Vellum.HyperCasualTemplate.Gui.TopPanel");
+    Engine::RegisterUiComponent<GameScreen>(registry, "Vellum.HyperCasualTemplate.Gui.GameScreen");
+    Engine::RegisterUiComponent<AnswerKeys>(registry, "Vellum.HyperCasualTemplate.Gui.AnswerKeys");
+    Engine::RegisterUiComponent<WinScreen>(registry, "Vellum.HyperCasualTemplate.Gui.WinScreen");
+    Engine::RegisterUiComponent<FailScreen>(registry, "Vellum.HyperCasualTemplate.Gui.FailScreen");
     using Managers::GameScreens;
     using Managers::Screen;
     GameScreens::Bind<LobbyScreen>(Screen::LobbyScreen);

@@ -1,7 +1,7 @@
 // The shipped levels' arena: every colour-scheme mesh covers every scheme of the shipped colour
 // config, and the crowd's authored animator answers the cues the crowd raises.
 
-#include "GameTestSupport.h"
+#include "ShippedLevelsFixture.h"
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
@@ -10,7 +10,7 @@
 #include "engine/display/DisplayTypes.h"
 #include "engine/display/MeshRenderer.h"
 #include "game/fight/ColorSchemeMaterialInfo.h"
-#include "game/fight/Spectators.h"
+#include "game/fight/Crowd.h"
 
 #include <string>
 #include <vector>
@@ -24,48 +24,7 @@ using Vellum::HyperCasualTemplate::Infos::Spectators;
 
 namespace {
 
-class ArenaContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Vellum::HyperCasualTemplate::RegisterGameTypes(Engine::TypeRegistry::Global());
-        Engine::RegisterDisplayTypes(Engine::TypeRegistry::Global());
-        Engine::RegisterAnimationTypes(Engine::TypeRegistry::Global());
-        Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "assets");
-        bag.Add(App::Common().Register(game));
-        Engine::ContentIssues issues;
-        core = Engine::ConfigAsset<CoreConfig>::Load("configs/CoreConfig.json", &issues);
-        color = Engine::ConfigAsset<ColorConfig>::Load("configs/ColorConfig.json", &issues);
-        EXPECT_TRUE(issues.empty());
-    }
-    void TearDown() override {
-        for (auto* level : levels)
-            Engine::GameObject::DestroyImmediate(level);
-        bag.Clear();
-        App::Common().Dispose();
-        Engine::Resources::SetRoot(Engine::Resources::DefaultRoot());
-    }
-    // Every shipped level, built as the game manager builds it.
-    void BuildLevels() {
-        ASSERT_FALSE(core.levels.empty());
-        for (const auto& level : core.levels) {
-            auto* root = Engine::Instantiate(level);
-            ASSERT_NE(root, nullptr) << level.Path();
-            levels.push_back(root);
-        }
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            driver.Frame();
-    }
-
-    Engine::Runtime rt;
-    Engine::HeadlessDriver driver{rt, 1.0 / 60};
-    std::shared_ptr<CGame> game = std::make_shared<CGame>();
-    Engine::SubscriptionBag bag;
-    CoreConfig core;
-    ColorConfig color;
-    std::vector<Engine::GameObject*> levels;
-};
+using ArenaContentTest = ShippedLevelsTest;
 
 } // namespace
 

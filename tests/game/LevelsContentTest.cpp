@@ -2,7 +2,7 @@
 // itself and pays more as it goes, the levels look different from one another, and the
 // winner's confetti falls over the ring once shown.
 
-#include "GameTestSupport.h"
+#include "ShippedLevelsFixture.h"
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
@@ -34,52 +34,7 @@ using Vellum::HyperCasualTemplate::Infos::LevelInfo;
 
 namespace {
 
-class LevelsContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Vellum::HyperCasualTemplate::RegisterGameTypes(Engine::TypeRegistry::Global());
-        Engine::RegisterDisplayTypes(Engine::TypeRegistry::Global());
-        Engine::RegisterAnimationTypes(Engine::TypeRegistry::Global());
-        Engine::RegisterPhysicsTypes(Engine::TypeRegistry::Global());
-        Engine::Resources::SetRoot(std::filesystem::path(QB_SOURCE_DIR) / "assets");
-        bag.Add(App::Common().Register(game));
-        Engine::ContentIssues issues;
-        core = Engine::ConfigAsset<CoreConfig>::Load("configs/CoreConfig.json", &issues);
-        color = Engine::ConfigAsset<ColorConfig>::Load("configs/ColorConfig.json", &issues);
-        EXPECT_TRUE(issues.empty());
-    }
-    void TearDown() override {
-        for (auto* level : levels)
-            Engine::GameObject::DestroyImmediate(level);
-        bag.Clear();
-        App::Common().Dispose();
-        Engine::Resources::SetRoot(Engine::Resources::DefaultRoot());
-    }
-    // Every shipped level, built from its file with every fault reported.
-    void BuildLevels() {
-        ASSERT_GE(core.levels.size(), 10u);
-        for (const auto& level : core.levels) {
-            Engine::ContentIssues issues;
-            auto* root = Engine::Instantiate(level.Path(), nullptr, &issues);
-            for (const auto& issue : issues)
-                ADD_FAILURE() << issue.ToString();
-            ASSERT_NE(root, nullptr) << level.Path();
-            levels.push_back(root);
-        }
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            driver.Frame();
-    }
-
-    Engine::Runtime rt;
-    Engine::HeadlessDriver driver{rt, 1.0 / 60};
-    std::shared_ptr<CGame> game = std::make_shared<CGame>();
-    Engine::SubscriptionBag bag;
-    CoreConfig core;
-    ColorConfig color;
-    std::vector<Engine::GameObject*> levels;
-};
+using LevelsContentTest = ShippedLevelsTest;
 
 // The object a level reference points at, which must lie inside that level.
 Engine::GameObject* Inside(Engine::GameObject* level, Engine::GameObject* target, const char* field) {
@@ -123,7 +78,7 @@ TEST_F(LevelsContentTest, TheLevelListCyclesInsideItselfAndPaysMoreAsItGoes) {
 }
 
 TEST_F(LevelsContentTest, EveryLevelCarriesWhatItsFightNeeds) {
-    BuildLevels();
+    BuildLevels(10);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         auto* level = levels[i];
         SCOPED_TRACE(core.levels[i].Path());
@@ -179,7 +134,7 @@ TEST_F(LevelsContentTest, WithTheFightsTypesEveryLevelIsReadyToFight) {
     const auto* clickable = FightType("Clickable");
     const auto* chairStarter = FightType("ChairStarter");
     if (!zone || !clickable || !chairStarter) GTEST_SKIP() << "the game does not register the fight's types yet";
-    BuildLevels();
+    BuildLevels(10);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         auto* level = levels[i];
         SCOPED_TRACE(core.levels[i].Path());
@@ -205,7 +160,7 @@ TEST_F(LevelsContentTest, WithTheFightsTypesEveryLevelIsReadyToFight) {
 // The scheme meshes start in the scheme a level gets on its first pass, so the lobby shows the
 // ring as the fight will; and no two levels share their look.
 TEST_F(LevelsContentTest, TheLevelsLookDifferent) {
-    BuildLevels();
+    BuildLevels(10);
     const std::size_t schemes = color.colorSchemes.size();
     ASSERT_GT(schemes, 0u);
     std::set<std::string> looks;
@@ -247,7 +202,7 @@ TEST_F(LevelsContentTest, TheLevelsLookDifferent) {
 }
 
 TEST_F(LevelsContentTest, TheWinnersConfettiFallsOverTheRingOnceShown) {
-    BuildLevels();
+    BuildLevels(10);
     auto* confetti = levels.front()->GetComponent<LevelInfo>()->CanvasConfetti.Get();
     ASSERT_NE(confetti, nullptr);
     auto pieces = confetti->Children();
