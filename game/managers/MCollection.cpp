@@ -6,6 +6,7 @@
 #include "game/managers/CGame.h"
 #include "game/managers/GameScreens.h"
 #include "game/managers/SaturatingMath.h"
+#include "game/managers/SkinPrice.h"
 #include "messaging/VellumLog.h"
 
 namespace Vellum::HyperCasualTemplate::Managers {
@@ -54,14 +55,7 @@ void MCollection::InitSkins() {
 }
 
 int MCollection::GetPrice(int pageNum) const {
-    const auto& pages = _config->CollectionPages();
-    if (pageNum < 0 || pageNum >= static_cast<int>(pages.size()) ||
-        pageNum >= static_cast<int>(_collection->Items.size()))
-        return 0;
-    int unlocked = 0;
-    for (const auto& item : *_collection->Items[static_cast<std::size_t>(pageNum)])
-        if (item->IsUnlocked) ++unlocked;
-    return pages[static_cast<std::size_t>(pageNum)]->GetSkinItemPrice(unlocked);
+    return NextSkinPrice(*_config, *_collection, pageNum);
 }
 
 void MCollection::BuyRandomSkinItem(int pageNum) {

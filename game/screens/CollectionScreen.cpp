@@ -7,6 +7,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/managers/SkinPrice.h"
 #include "game/screens/ClickFeedback.h"
 #include "game/screens/UICollectionItem.h"
 
@@ -148,14 +149,7 @@ Engine::Awaitable<> CollectionScreen::OpenPageAfterDelay(CollectionScreen* self,
 
 int CollectionScreen::GetPrice(int pageNum) const {
     if (!_config || !_collection) return 0;
-    const auto& pages = _config->CollectionPages();
-    if (pageNum < 0 || pageNum >= static_cast<int>(pages.size()) ||
-        pageNum >= static_cast<int>(_collection->Items.size()))
-        return 0;
-    int unlocked = 0;
-    for (const auto& item : *_collection->Items[static_cast<std::size_t>(pageNum)])
-        if (item->IsUnlocked) ++unlocked;
-    return pages[static_cast<std::size_t>(pageNum)]->GetSkinItemPrice(unlocked);
+    return Managers::NextSkinPrice(*_config, *_collection, pageNum);
 }
 
 bool CollectionScreen::PageHasLocked(int page) const {
